@@ -1,0 +1,40 @@
+// The eight rotation systems: entry offsets and orientations, kick tables,
+// and the rotate operation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/game.h"
+
+// Kick test byte and entry offset byte: dx in bits 0-3, dy in bits 4-7,
+// each a 4-bit two's-complement number (dy counts upwards).
+inline constexpr uint8_t QV_KICK_END = 0x8F;
+inline constexpr uint8_t QV_KICK_CENTER = 0x83;
+
+constexpr int QVNibble_low(uint8_t b) { return static_cast<int>(static_cast<int8_t>(static_cast<uint8_t>(b << 4))) >> 4; }
+constexpr int QVNibble_high(uint8_t b) { return static_cast<int>(static_cast<int8_t>(b)) >> 4; }
+
+constexpr uint8_t QVOffset_make(int dx, int dy) {
+  return static_cast<uint8_t>(((dy & 0xF) << 4) | (dx & 0xF));
+}
+
+// Row t of a kick table: up to five tests for turning into orientation t.
+using QVKickTable = std::array<std::array<uint8_t, 5>, 4>;
+
+struct QVRotationSystem {
+  uint8_t altBlocks;
+  std::array<uint8_t, QV_PIECE_KINDS> entryOffset;
+  std::array<uint8_t, QV_PIECE_KINDS> entryOrientation;
+  std::array<int8_t, QV_PIECE_KINDS> ccwTable;  // negative: no table
+  std::array<int8_t, QV_PIECE_KINDS> cwTable;
+  const QVKickTable* kickTables;
+  uint8_t kickTableCount;
+};
+
+extern const std::array<QVRotationSystem, QV_ROTS_COUNT> QV_ROTATION_SYSTEMS;
+
+// Turns the current piece into `target`; `kickTable` < 0 means a single test
+// in place. With allTests false only the first test of the row is tried.
+// Returns 1 when the piece turned.
+int QVGame_rotate(QVGame* game, int target, int kickTable, bool allTests);
