@@ -1,0 +1,3 @@
+#include "core/validate.h"
+
+int QVGame_validate(const QVGame*) { return 1; }
