@@ -1,0 +1,67 @@
+// Where the game's files live: the program's folder, the skin's folder and
+// the user folder, and the lookup that opens a file from them.
+//
+// Reading searches the user folder, the skin's folder and the program's
+// folder in that order; writing always goes to the user folder. The user
+// folder is the current folder unless the marker "installed.ini" sits beside
+// the program; then it is a per-user folder under the user's data folder
+// ($XDG_DATA_HOME, else ~/.local/share), made on demand.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+
+// The one bound for every path the game builds or keeps: a folder holds at
+// most QV_FOLDER_MAX characters, a path that names a file (a joined path,
+// the skin path) at most QV_PATH_MAX; every buffer has room for a folder.
+inline constexpr size_t QV_FOLDER_MAX = 258;
+inline constexpr size_t QV_PATH_MAX = 257;
+inline constexpr size_t QV_PATH_BUFFER = QV_FOLDER_MAX + 1;
+using QVPathBuffer = std::array<char, QV_PATH_BUFFER>;
+
+// Folders without a trailing separator; "." is the current folder.
+extern QVPathBuffer programFolder;
+extern QVPathBuffer skinFolder;
+extern QVPathBuffer userFolder;
+
+// The skin file in use ("default.skin" until one is chosen). Change it only
+// through QVPath_setSkinPath, which keeps it within QV_PATH_MAX and on one
+// line, since the settings file stores it as a line of its own.
+extern QVPathBuffer skinPath;
+
+// Owner of an open standard file.
+struct QVFileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+using QVFile = std::unique_ptr<FILE, QVFileCloser>;
+
+void QVPath_makeFolder(const char* path);
+// 1 when the path's status can be read, else 0.
+int QVPath_exists(const char* path);
+// The folder part of a path: the text before its last '/', '\' or ':', or
+// "." when it has none or that text does not fit a folder.
+void QVPath_getFolder(QVPathBuffer* destination, const char* path);
+void QVPath_setSkinFolder(const char* skinFilePath);
+// 1 and skinPath = path when it fits and holds no CR or LF; otherwise 0 and
+// skinPath keeps its previous value.
+int QVPath_setSkinPath(const char* path);
+// folder + '/' + name, or an absolute name unchanged. 1 when the result fits
+// QV_PATH_MAX; 0 otherwise, and the destination is then the empty string.
+int QVPath_join(QVPathBuffer* destination, const char* folder, const char* name);
+
+// Sets up the three folders from the program's path (the per-user folder is
+// made here when the marker is present). Called once before any file is read.
+void QVPath_init(const char* programPath);
+// QVPath_init with the running executable's path (/proc/self/exe), which,
+// unlike argv[0], does not depend on how the program was started.
+void QVPath_initForProgram();
+
+// 1 and the path of the first folder that holds the name, or 0.
+int QVPath_find(QVPathBuffer* destination, const char* name);
+// The name in the user folder: the result of QVPath_join.
+int QVPath_userFile(QVPathBuffer* destination, const char* name);
+// A mode starting with 'r' opens the file found by QVPath_find; any other
+// mode opens it in the user folder. NULL when it is not found or not opened.
+FILE* QVPath_open(const char* name, const char* mode);
