@@ -1,0 +1,14 @@
+// Bringing pieces into play: the queue, hold, entry placement, new game.
+#pragma once
+
+#include "core/game.h"
+#include "core/rules.h"
+
+// useHold false: the next piece enters; true: the hold exchange. Returns 0.
+int QVGame_newPiece(QVGame* game, bool useHold);
+void QVGame_placeAtEntry(QVGame* game);
+void QVGame_reset(QVGame* game);
+
+// The same operations under another release's rules.
+int QVGame_newPieceWith(const QVRules* rules, QVGame* game, bool useHold);
+void QVGame_resetWith(const QVRules* rules, QVGame* game);

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "core/entry.h"
+#include "core/randomizer.h"
+
+namespace {
+
+int generatorCalls(uint32_t before, uint32_t after) {
+  QVGame probe{};
+  probe.seed = before;
+  for (int calls = 0; calls <= 64; ++calls) {
+    if (probe.seed == after) return calls;
+    QVGame_random(&probe);
+  }
+  return -1;
+}
+
+QVGame newGame(uint8_t holdMode = QV_HOLD_EMPTY, int width = 10, uint8_t rots = QV_ROTS_SRS) {
+  QVGame game{};
+  game.seed = 2024;
+  game.wellHeight = 20;
+  game.enterAbove = 1;
+  game.leftWall = static_cast<uint8_t>((12 - width) >> 1);
+  game.rightWall = static_cast<uint8_t>(game.leftWall + width);
+  game.pieceSet = QV_PIECES_TETROMINOES;
+  game.randomizer = QV_RAND_BAG;
+  game.rotationSystem = rots;
+  game.holdMode = holdMode;
+  game.lockdown = QV_LOCK_MOVE_RESET;
+  QVGame_reset(&game);
+  return game;
+}
+
+// The first piece enters, as at the end of the game's first entry delay.
+QVGame fallingGame(uint8_t holdMode = QV_HOLD_EMPTY) {
+  QVGame game = newGame(holdMode);
+  game.events = 0;
+  QVGame_newPiece(&game, false);
+  return game;
+}
+
+}  // namespace
+
+TEST(NewGame, FillsTheQueueAndWaitsOneStep) {
+  QVGame game = newGame();
+  EXPECT_EQ(game.state, QV_STATE_ENTRY);
+  EXPECT_EQ(game.timer, 1);
+  EXPECT_EQ(game.pieces, 0);
+  EXPECT_EQ(game.holdPiece, -1);
+  EXPECT_EQ(game.holeChange, QV_HOLE_CHANGE_NORMAL);
+  EXPECT_EQ(game.canRotate, 1);
+  EXPECT_TRUE(game.events & QV_EVENT_NEW_PIECE);
+  for (int i = 1; i < QV_QUEUE_LENGTH; ++i) EXPECT_LT(game.queue[i], 7);
+  EXPECT_GE(game.holeColumn, game.leftWall);
+  EXPECT_LT(game.holeColumn, game.rightWall);
+}
+
+TEST(NewGame, GeneratorDrawsAreThoseOfTheDealsAndTheHole) {
+  // Memoryless: one draw per deal, eight deals, plus the hole column.
+  QVGame game{};
+  game.seed = 99;
+  game.wellHeight = 20;
+  game.leftWall = 1;
+  game.rightWall = 11;
+  game.randomizer = QV_RAND_MEMORYLESS;
+  game.canRotate = 1;
+  QVGame_reset(&game);
+  EXPECT_EQ(generatorCalls(99, game.seed), 9);
+
+  // Without rotation every entry also draws its orientation.
+  game.canRotate = 0;
+  const uint32_t before = game.seed;
+  game.events = 0;
+  game.state = QV_STATE_ENTRY;
+  QVGame_newPiece(&game, false);
+  EXPECT_EQ(generatorCalls(before, game.seed), 2);
+  EXPECT_EQ(game.x, 4);
+  EXPECT_EQ(game.y, 18 * QV_ROW_UNIT);
+}
+
+TEST(NewGame, RandomHoldIsDrawnBeforeTheBagIsReset) {
+  QVGame game = newGame(QV_HOLD_RANDOM);
+  ASSERT_GE(game.holdPiece, 0);
+  // The first bag is whole: queue slots 1..7 are a permutation.
+  int seen = 0;
+  for (int i = 1; i <= 7; ++i) seen |= 1 << game.queue[i];
+  EXPECT_EQ(seen, 0x7F);
+}
+
+TEST(Hold, WhileFallingWithAnEmptyBox) {
+  QVGame game = fallingGame();
+  const uint8_t current = game.queue[0];
+  const uint8_t next = game.queue[1];
+  const uint16_t pieces = game.pieces;
+  game.events = 0;
+  QVGame_newPiece(&game, true);
+  EXPECT_EQ(game.holdPiece, current);
+  EXPECT_EQ(game.queue[0], next);
+  EXPECT_EQ(game.pieces, pieces + 1);
+  EXPECT_EQ(game.events, QV_EVENT_HOLD | QV_EVENT_NEW_PIECE);
+  EXPECT_EQ(game.state, QV_STATE_FALLING);
+  EXPECT_EQ(game.holdUsed, 1);
+}
+
+TEST(Hold, WhileFallingWithAFullBoxSwapsWithoutDealing) {
+  QVGame game = fallingGame();
+  game.holdPiece = QV_PIECE_T;
+  const uint8_t current = game.queue[0];
+  const auto queue = game.queue;
+  game.events = 0;
+  game.state = QV_STATE_LANDED;
+  game.timer = 7;
+  QVGame_newPiece(&game, true);
+  EXPECT_EQ(game.queue[0], QV_PIECE_T);
+  EXPECT_EQ(game.holdPiece, current);
+  EXPECT_EQ(game.events, QV_EVENT_HOLD);
+  EXPECT_EQ(game.state, QV_STATE_FALLING);
+  EXPECT_EQ(game.timer, 0);
+  for (int i = 1; i < QV_QUEUE_LENGTH; ++i) EXPECT_EQ(game.queue[i], queue[i]);
+}
+
+TEST(Hold, DuringEntryDelayWithAFullBoxKeepsTheDelay) {
+  QVGame game = fallingGame();
+  game.holdPiece = QV_PIECE_O;
+  game.state = QV_STATE_ENTRY;
+  game.timer = 9;
+  const uint8_t next = game.queue[1];
+  QVGame_newPiece(&game, true);
+  EXPECT_EQ(game.queue[1], QV_PIECE_O);
+  EXPECT_EQ(game.holdPiece, next);
+  EXPECT_EQ(game.state, QV_STATE_ENTRY);
+  EXPECT_EQ(game.timer, 9);
+  // When the delay ends the former hold piece enters.
+  QVGame_newPiece(&game, false);
+  EXPECT_EQ(game.queue[0], QV_PIECE_O);
+}
+
+TEST(Hold, DuringEntryDelayWithAnEmptyBoxLeavesTheMarkerHarmless) {
+  QVGame game = fallingGame();
+  game.state = QV_STATE_ENTRY;
+  game.timer = 5;
+  const uint8_t next = game.queue[1];
+  const uint8_t afterNext = game.queue[2];
+  const uint16_t pieces = game.pieces;
+  game.x = 3;
+  game.landingRow = 11;
+  QVGame_newPiece(&game, true);
+  EXPECT_EQ(game.holdPiece, next);
+  EXPECT_EQ(game.queue[0], QV_EMPTY_PIECE);
+  EXPECT_EQ(game.pieces, pieces + 1);
+  EXPECT_EQ(game.state, QV_STATE_ENTRY);
+
+  // The marker is not a piece: no blocks, no collision, landing row kept.
+  QVBlocks blocks{};
+  QVGame_getPieceBlocks(&blocks, &game, game.queue[0], game.x, 5, 0);
+  for (const QVBlock& block : blocks) EXPECT_EQ(block.cell, 0);
+  EXPECT_EQ(QVGame_collides(&game, game.x, -3, 0), 0);
+  for (uint8_t deep : {0, 1}) {
+    game.deepDrop = deep;
+    QVGame_updateLandingRow(&game);
+    EXPECT_EQ(game.landingRow, 11);
+  }
+
+  // The delay ends: the piece that was third in line enters.
+  QVGame_newPiece(&game, false);
+  EXPECT_EQ(game.queue[0], afterNext);
+  EXPECT_EQ(game.pieces, pieces + 2);
+}
+
+TEST(Hold, WhileLinesClearDropsTheTSpinFlag) {
+  for (uint32_t state : {QV_STATE_CHECK, QV_STATE_CLEARING}) {
+    QVGame game = fallingGame();
+    game.holdPiece = QV_PIECE_I;
+    game.state = state;
+    game.timer = 3;
+    game.lastRotation = 2;
+    QVGame_newPiece(&game, true);
+    EXPECT_EQ(game.lastRotation, 0);
+    EXPECT_EQ(game.state, state);
+    EXPECT_EQ(game.timer, 3);
+    EXPECT_EQ(game.queue[1], QV_PIECE_I);
+  }
+}
+
+TEST(Hold, ToNextSwapsWithTheQueue) {
+  QVGame game = fallingGame(QV_HOLD_TO_NEXT);
+  const uint8_t a = game.queue[0];
+  const uint8_t b = game.queue[1];
+  QVGame_newPiece(&game, true);
+  EXPECT_EQ(game.queue[0], b);
+  EXPECT_EQ(game.queue[1], a);
+  EXPECT_EQ(game.holdPiece, -1);
+
+  game.state = QV_STATE_ENTRY;
+  const uint8_t c = game.queue[1];
+  const uint8_t d = game.queue[2];
+  QVGame_newPiece(&game, true);
+  EXPECT_EQ(game.queue[1], d);
+  EXPECT_EQ(game.queue[2], c);
+}
+
+TEST(Hold, EntryResetHandsOverTheLockTimeLeftAndKeepsFloorKicks) {
+  QVGame game = fallingGame();
+  game.holdPiece = QV_PIECE_J;
+  game.lockdown = QV_LOCK_ENTRY_RESET;
+  game.lockDelay = 30;
+  game.state = QV_STATE_LANDED;
+  game.timer = 5;
+  game.floorKicks = 2;
+  QVGame_newPiece(&game, true);
+  EXPECT_EQ(game.lockDelay, 5);
+  EXPECT_EQ(game.floorKicks, 2);
+
+  // Other lockdown modes keep the full delay; a new piece clears the kicks.
+  QVGame other = fallingGame();
+  other.holdPiece = QV_PIECE_J;
+  other.lockdown = QV_LOCK_MOVE_RESET;
+  other.lockDelay = 30;
+  other.state = QV_STATE_LANDED;
+  other.timer = 5;
+  other.floorKicks = 2;
+  QVGame_newPiece(&other, true);
+  EXPECT_EQ(other.lockDelay, 30);
+  QVGame_newPiece(&other, false);
+  EXPECT_EQ(other.floorKicks, 0);
+}
+
+TEST(Entry, PlacementByWallAndCeiling) {
+  struct Case {
+    const char* name;
+    int width;
+    uint8_t rots;
+    uint8_t enterAbove;
+    uint8_t kind;
+    int x;
+    int32_t y;
+    int orientation;
+  };
+  const Case cases[] = {
+      {"SRS I in a 4-wide well needs no push", 4, QV_ROTS_SRS, 1, QV_PIECE_I, 4, 18 * QV_ROW_UNIT, 0},
+      {"Tengen I pushed back from the right wall", 4, QV_ROTS_TENGEN, 1, QV_PIECE_I, 4, 18 * QV_ROW_UNIT, 0},
+      {"SRS T lowered below the ceiling", 10, QV_ROTS_SRS, 0, QV_PIECE_T, 4, 17 * QV_ROW_UNIT - 1, 0},
+      {"SRS T above the ceiling stays", 10, QV_ROTS_SRS, 1, QV_PIECE_T, 4, 18 * QV_ROW_UNIT, 0},
+      {"Sega J lifted and flipped", 10, QV_ROTS_SEGA, 1, QV_PIECE_J, 4, 19 * QV_ROW_UNIT, 2},
+      {"Sega J lowered from its lift", 10, QV_ROTS_SEGA, 0, QV_PIECE_J, 4, 18 * QV_ROW_UNIT - 1, 2},
+      {"Tengen T one column right", 10, QV_ROTS_TENGEN, 1, QV_PIECE_T, 5, 19 * QV_ROW_UNIT, 2},
+  };
+  for (const Case& c : cases) {
+    QVGame game = newGame(QV_HOLD_EMPTY, c.width, c.rots);
+    game.enterAbove = c.enterAbove;
+    game.queue[1] = c.kind;
+    QVGame_newPiece(&game, false);
+    EXPECT_EQ(game.x, c.x) << c.name;
+    EXPECT_EQ(game.y, c.y) << c.name;
+    EXPECT_EQ(game.orientation, c.orientation) << c.name;
+    QVBlocks blocks{};
+    QVGame_getPieceBlocks(&blocks, &game, game.queue[0], game.x, QVRow_of(game.y), game.orientation);
+    for (const QVBlock& block : blocks) {
+      if (block.cell == 0) continue;
+      EXPECT_GE(block.column, game.leftWall) << c.name;
+      EXPECT_LT(block.column, game.rightWall) << c.name;
+      if (!c.enterAbove) EXPECT_LT(block.row, game.wellHeight) << c.name;
+    }
+  }
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/entry.h"
+#include "core/validate.h"
+
+namespace {
+
+QVGame validGame() {
+  QVGame game{};
+  game.seed = 1;
+  game.wellHeight = 20;
+  game.enterAbove = 1;
+  game.leftWall = 1;
+  game.rightWall = 11;
+  game.randomizer = QV_RAND_BAG;
+  game.speedCurve = QV_CURVE_EXPONENTIAL;
+  game.level = 1;
+  game.holdMode = QV_HOLD_EMPTY;
+  QVGame_reset(&game);
+  return game;
+}
+
+}  // namespace
+
+TEST(Validate, AcceptsGamesTheRulesProduce) {
+  QVGame game = validGame();
+  EXPECT_EQ(QVGame_validate(&game), 1);
+  QVGame_newPiece(&game, false);
+  EXPECT_EQ(QVGame_validate(&game), 1);
+  // The empty marker waiting in slot 0 during an entry delay is legal.
+  game.state = QV_STATE_ENTRY;
+  QVGame_newPiece(&game, true);
+  ASSERT_EQ(game.queue[0], QV_EMPTY_PIECE);
+  EXPECT_EQ(QVGame_validate(&game), 1);
+
+  for (uint8_t width = 4; width <= 12; ++width) {
+    QVGame sized = validGame();
+    sized.leftWall = static_cast<uint8_t>((12 - width) >> 1);
+    sized.rightWall = static_cast<uint8_t>(sized.leftWall + width);
+    sized.holeColumn = sized.leftWall;
+    EXPECT_EQ(QVGame_validate(&sized), 1) << int(width);
+  }
+}
+
+TEST(Validate, RefusesEveryFieldThatWouldIndexOrLoopOutOfRange) {
+  struct Case {
+    const char* name;
+    std::function<void(QVGame&)> corrupt;
+  };
+  const Case cases[] = {
+      {"state", [](QVGame& g) { g.state = 7; }},
+      {"rotation system", [](QVGame& g) { g.rotationSystem = QV_ROTS_COUNT; }},
+      {"piece set", [](QVGame& g) { g.pieceSet = QV_PIECE_SET_COUNT; }},
+      {"randomizer", [](QVGame& g) { g.randomizer = QV_RANDOMIZER_COUNT; }},
+      {"history over a single kind", [](QVGame& g) { g.pieceSet = QV_PIECES_I; g.randomizer = QV_RAND_STRICT_HISTORY; }},
+      {"bag count above the bag", [](QVGame& g) { g.bagCount = 8; }},
+      {"bag count above the memory", [](QVGame& g) { g.randomizer = QV_RAND_DOUBLE_BAG; g.bagCount = 21; }},
+      {"bag holds a non-piece", [](QVGame& g) { g.bagCount = 3; g.randomizerMemory[1] = 12; }},
+      {"history holds a non-piece", [](QVGame& g) { g.randomizer = QV_RAND_HISTORY_6_ROLLS; g.randomizerMemory[5] = 10; }},
+      {"queue kind", [](QVGame& g) { g.queue[3] = 10; }},
+      {"empty marker in a later slot", [](QVGame& g) { g.queue[4] = QV_EMPTY_PIECE; }},
+      {"empty marker while falling", [](QVGame& g) { g.state = QV_STATE_FALLING; g.queue[0] = QV_EMPTY_PIECE; }},
+      {"hold kind", [](QVGame& g) { g.holdPiece = 10; }},
+      {"hold below empty", [](QVGame& g) { g.holdPiece = -2; }},
+      {"orientation", [](QVGame& g) { g.orientation = 4; }},
+      {"width below 4", [](QVGame& g) { g.leftWall = 4; g.rightWall = 7; g.holeColumn = 4; }},
+      {"walls crossed", [](QVGame& g) { g.leftWall = 8; g.rightWall = 4; }},
+      {"right wall past the plane", [](QVGame& g) { g.leftWall = 3; g.rightWall = 13; }},
+      {"well height low", [](QVGame& g) { g.wellHeight = 7; }},
+      {"well height high", [](QVGame& g) { g.wellHeight = 21; }},
+      {"hole outside the walls", [](QVGame& g) { g.holeColumn = 11; }},
+      {"speed curve", [](QVGame& g) { g.speedCurve = QV_CURVE_COUNT; }},
+      {"rhythm tempo zero", [](QVGame& g) { g.speedCurve = QV_CURVE_RHYTHM_0G; g.level = 0; }},
+      {"rhythm tempo negative", [](QVGame& g) { g.speedCurve = QV_CURVE_RHYTHM_20G; g.level = -5; }},
+      {"gimmick", [](QVGame& g) { g.gimmick = QV_GIMMICK_COUNT; }},
+      {"lockdown", [](QVGame& g) { g.lockdown = QV_LOCKDOWN_COUNT; }},
+      {"garbage", [](QVGame& g) { g.garbage = QV_GARBAGE_COUNT; }},
+      {"t-spin mode", [](QVGame& g) { g.tspinMode = QV_TSPIN_COUNT; }},
+      {"clear gravity", [](QVGame& g) { g.clearGravity = QV_CLEAR_GRAVITY_COUNT; }},
+      {"gluing", [](QVGame& g) { g.gluing = QV_GLUING_COUNT; }},
+      {"line scoring", [](QVGame& g) { g.lineScoring = QV_LINE_SCORING_COUNT; }},
+      {"drop scoring", [](QVGame& g) { g.dropScoring = QV_DROP_SCORING_COUNT; }},
+      {"hold mode", [](QVGame& g) { g.holdMode = QV_HOLD_MODE_COUNT; }},
+      {"piece far above", [](QVGame& g) { g.y = 30000 * QV_ROW_UNIT; }},
+      {"piece far below", [](QVGame& g) { g.y = -100 * QV_ROW_UNIT; }},
+      {"t-spin result", [](QVGame& g) { g.lastRotation = 3; }},
+      {"negative chain", [](QVGame& g) { g.chainLines = -1; }},
+      {"collapse kind", [](QVGame& g) { g.collapseKind = 2; }},
+  };
+  for (const Case& c : cases) {
+    QVGame game = validGame();
+    c.corrupt(game);
+    EXPECT_EQ(QVGame_validate(&game), 0) << c.name;
+  }
+}
