@@ -59,7 +59,7 @@ int QVGame_collides(const QVGame* game, int x, int boxRow, int orientation) {
 }
 
 void QVGame_updateLandingRow(QVGame* game) {
-  if (game->queue[0] >= QV_PIECE_KINDS) return;  // no piece to land
+  if ((game->queue[0] & 0xF) >= QV_PIECE_KINDS) return;  // no piece to land (the empty marker)
   const int r = QVRow_of(game->y);
   int row;
   if (!game->deepDrop) {

@@ -34,7 +34,15 @@ struct QVRotationSystem {
 
 extern const std::array<QVRotationSystem, QV_ROTS_COUNT> QV_ROTATION_SYSTEMS;
 
-// Turns the current piece into `target`; `kickTable` < 0 means a single test
-// in place. With allTests false only the first test of the row is tried.
-// Returns 1 when the piece turned.
+// The game's rotation system; a value past the last system (a record that
+// failed validation) wraps round rather than reading past the table.
+inline const QVRotationSystem* QVGame_getRotationSystem(const QVGame* game) {
+  return &QV_ROTATION_SYSTEMS[game->rotationSystem % QV_ROTS_COUNT];
+}
+
+// Turns the current piece into orientation `target` (0..3, taken modulo 4).
+// A `kickTable` that is negative or not one of the system's tables means a
+// single test in place. With allTests false (a piece's first step) only the
+// first test of the row is tried. Returns 1 when the piece turned; a failed
+// turn changes nothing.
 int QVGame_rotate(QVGame* game, int target, int kickTable, bool allTests);
