@@ -32,3 +32,46 @@ struct QVControlState {
   QVReplay* playback;
   QVReplay* recording;
 };
+
+// Soft-drop distance per step in 16.16 rows: 1, 1/2 and 1/3 row.
+inline constexpr std::array<uint32_t, 3> QV_SOFT_DROP_STEPS = {0x10000, 0x8000, 0x5555};
+
+// What each macro key (key bits 8..15) adds to a move.
+inline constexpr std::array<QVMove, 8> QV_MACROS = {{
+    {-1, 0, 0, 0},             // Alt. Rotate Left
+    {-2, 0, 0, 0},             // Rotate Left Twice
+    {0, -9, 0, 0},             // Far Left
+    {0, 9, 0, 0},              // Far Right
+    {0, 0, 160, 0},            // Alt. Firm Drop: 20 rows
+    {0, 0, 0, QV_MOVE_HOLD},   // Alt. Hold
+    {0, 0, 0, 0},              // Macro G
+    {0, 0, 0, 0},              // Macro H
+}};
+inline constexpr int QV_MACRO_FIRST_BIT = 8;
+
+// Presses after which every Baboo! piece is hard-dropped and locked.
+inline constexpr uint32_t QV_BABOO_KEY_LIMIT = 300;
+
+// The largest move the controls build; a replay frame beyond it is not one
+// of ours.
+inline constexpr int QV_MOVE_MAX_ROTATION = 3;
+inline constexpr int QV_MOVE_MAX_SHIFT = 12;
+inline constexpr uint8_t QV_MOVE_FLAGS = QV_MOVE_HOLD | QV_MOVE_LOCK;
+
+// Turns this step's key word (QVKey bits as read from the player's inputs)
+// into the move (zeroed by the caller). The game is read only: the events of
+// its last step, state and delays. Plays and records the control state's
+// replays.
+void QVControlState_buildMove(QVControlState* control, QVMove* move, int32_t keyWord, const QVGame* game);
+
+// Starts playing a replay whose snapshot is already loaded into the game.
+// Clears the held keys so that the recorded key words count their presses as
+// the recorded game did (it started from no keys held).
+void QVControlState_startPlayback(QVControlState* control, QVReplay* replay);
+
+// Adds the macro rows of the bits 8..15 of presses to the move, then brings
+// the move into the range the rules take; returns the flags.
+uint8_t QVMove_addMacroKeys(QVMove* move, int32_t presses);
+
+// 1 when the controls could have built this move.
+int QVMove_isRecordable(const QVMove* move);

@@ -1,0 +1,15 @@
+// The key file through the game's folders.
+#include "frontend/files.h"
+#include "runner/input.h"
+
+void QVInput_loadBindings(QVInput* input, const char* name) {
+  QVFile file(QVPath_open(name, "rb"));
+  QVKeyFile_read(&input->bindings, file.get());
+}
+
+void QVInput_saveBindings(const QVInput* input, const char* name) {
+  QVPathBuffer path{};
+  if (QVPath_userFile(&path, name)) {
+    QVKeyFile_save(&input->bindings, path.data());
+  }
+}
