@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 // The one bound for every path the game builds or keeps: a folder holds at
 // most QV_FOLDER_MAX characters, a path that names a file (a joined path,
@@ -65,3 +66,9 @@ int QVPath_userFile(QVPathBuffer* destination, const char* name);
 // A mode starting with 'r' opens the file found by QVPath_find; any other
 // mode opens it in the user folder. NULL when it is not found or not opened.
 FILE* QVPath_open(const char* name, const char* mode);
+
+// Replaces a file of the user folder with the given contents: written to a
+// new file beside it, every write and the close checked, then renamed over
+// the old one, so a failure at any point keeps the old file whole.
+// 1 when the new file is in place, else 0.
+int QVPath_replaceUserFile(const char* name, std::string_view contents);

@@ -1,0 +1,47 @@
+#include "frontend/message.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+void QVMessage_toStandardError(void*, const char* text) {
+  std::fputs(text, stderr);
+  std::fflush(stderr);
+}
+
+QVMessageRoute route = {QVMessage_toStandardError, nullptr};
+
+void QVMessage_collect(void* context, const char* text) {
+  static_cast<QVMessageCapture*>(context)->messages.emplace_back(text);
+}
+
+}  // namespace
+
+void QVMessage_show(const char* text) { route.sink(route.context, text ? text : ""); }
+
+void QVMessage_showf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list measure;
+  va_copy(measure, args);
+  int length = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  std::string text;
+  if (length > 0) {
+    text.resize(static_cast<size_t>(length));
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
+  }
+  va_end(args);
+  QVMessage_show(text.c_str());
+}
+
+QVMessageRoute QVMessage_setSink(QVMessageSink sink, void* context) {
+  QVMessageRoute previous = route;
+  route = sink ? QVMessageRoute{sink, context} : QVMessageRoute{QVMessage_toStandardError, nullptr};
+  return previous;
+}
+
+QVMessageCapture::QVMessageCapture() : previous(QVMessage_setSink(QVMessage_collect, this)) {}
+
+QVMessageCapture::~QVMessageCapture() { QVMessage_setSink(previous.sink, previous.context); }

@@ -1,0 +1,44 @@
+// Option defaults, carrying options into a player's records, and the
+// override rules by which one option's value makes another meaningless.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+#include "frontend/view.h"
+#include "options/table.h"
+
+// The array main starts from: zero for the rule rows, the table's defaults
+// for the PC rows (QVOptions_setDefaults then fills the rule rows).
+inline constexpr QVOptions QV_DEFAULT_OPTIONS = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1};
+
+// An applied byte of this value leaves its target as it is.
+inline constexpr uint8_t QV_OPTION_UNCHANGED = 255;
+
+// Option "lidp"; read by the display-switch callback on the library's thread.
+extern std::atomic<uint8_t> pauseOnSwitch;
+
+struct QVOverride {
+  uint8_t option;        // the controlling row
+  uint8_t value;         // its controlling value
+  uint8_t lockedOption;  // the row it makes meaningless
+  const char* reason;    // shown in place of the locked row's description
+};
+
+extern const std::array<QVOverride, 12> QV_OVERRIDES;
+
+// Rows 0..32 to their table defaults; the PC rows keep their values.
+void QVOptions_setDefaults(QVOptions* options);
+// Rows 0..32 of values into the view, its game and its control record. A
+// byte of 255, outside its row's range or past the end of values leaves
+// the target unchanged. Afterwards dasDelay is raised to dasSpeed.
+void QVOptions_applyToPlayer(QVPlayerView* view, std::span<const uint8_t> values);
+// applyToPlayer, then the in-well previews, drop trails and pauseOnSwitch.
+void QVOptions_applyAll(QVPlayerView* view, const QVOptions* options);
+// Why a row is locked under the current values, or none. When two rules
+// would lock each other's rows, only the earlier one holds, so the player
+// can always change one of them.
+const char* QVOptions_findOverride(const QVOptions* options, uint32_t row);

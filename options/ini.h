@@ -1,0 +1,37 @@
+// The settings file "qv.ini": one line "code=value" per option, then
+// "Skin=path". Also the line splitter that every text configuration file
+// of the game (settings and skins) is read with.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "options/table.h"
+
+inline constexpr const char* QV_INI_NAME = "qv.ini";
+// A line, with its newline, must fit one read of this buffer size; longer
+// lines are skipped whole.
+inline constexpr size_t QV_INI_LINE_BUFFER = 1024;
+
+// Splits one line into an optional "[section]", a key and a value.
+// Whitespace is space, tab, LF, VT, FF and CR; whitespace inside the
+// section and the key is dropped, inside the value kept, around it trimmed.
+// Outputs are written only when the line reaches them: a line with no key
+// leaves key and value as they were. Always returns 0.
+int QVIni_splitLine(const char* line, std::string* section, std::string* key, std::string* value);
+
+// Sets the option whose code the key begins with (a three-letter code must
+// be the whole key) from a decimal value; a value outside the option's
+// range is reported and left out.
+void QVIni_setOption(QVOptions* options, const char* key, const char* value);
+
+// Reads settings lines from an open file into the options and skinPath.
+int QVIni_readFile(QVOptions* options, FILE* file);
+// Reads "qv.ini" from the first folder that holds it; without one, nothing
+// changes. Returns 0.
+int QVIni_load(QVOptions* options);
+// Writes the options and skinPath to "qv.ini" in the user folder, replacing
+// the old file only once the new one is complete. 1 when written, else 0.
+int QVIni_save(const QVOptions* options);
+// The text QVIni_save writes.
+std::string QVIni_format(const QVOptions* options);
