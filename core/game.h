@@ -297,6 +297,8 @@ struct QVGame {
   uint8_t fromSavedState;
   // Engine state that the replay snapshot does not carry.
   uint8_t collapseKind;  // QVCollapseKind of the clear in progress
+
+  bool operator==(const QVGame&) const = default;
 };
 
 // A value-initialised record (QVGame game{}) is the zeroed record of a

@@ -1,0 +1,212 @@
+#include "core/step.h"
+
+#include "core/clear.h"
+#include "core/entry.h"
+#include "core/rotation.h"
+#include "core/score.h"
+
+namespace {
+
+// Delays count down in the state; the state's work runs on the step the
+// count runs out, so delays 0 and 1 both act on the first step.
+bool countdownRunning(QVGame* game) {
+  if (game->timer > 0) {
+    game->timer = static_cast<int8_t>(game->timer - 1);
+    if (game->timer > 0) return true;
+  }
+  return false;
+}
+
+int32_t wrappingSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+QVRedraw riseGarbageRow(QVGame* game) {
+  auto& cells = game->cells;
+  for (int row = QV_WELL_ROWS - 1; row > 0; --row) {
+    for (int column = game->leftWall; column < game->rightWall; ++column) cells[row][column] = cells[row - 1][column];
+  }
+  for (int column = game->leftWall; column < game->rightWall; ++column) cells[0][column] = QV_COLOR_GARBAGE << 4;
+  const uint32_t r = QVGame_random(game) >> 7;
+  uint8_t hole = game->holeColumn;
+  if (game->holeChange >= (r & 0xFF)) {
+    hole = static_cast<uint8_t>(game->leftWall + QVGame_random(game) % static_cast<uint32_t>(game->rightWall - game->leftWall));
+  }
+  cells[0][hole] = 0;
+  game->holeColumn = hole;
+  for (int column = game->leftWall; column < game->rightWall; ++column) {
+    uint8_t& cell = cells[0][column];
+    if (cell == 0) continue;
+    if (column + 1 < game->rightWall && cells[0][column + 1] != 0) {
+      cell |= QV_CONNECT_RIGHT;
+      cells[0][column + 1] |= QV_CONNECT_LEFT;
+    }
+    if ((cells[1][column] >> 4) == QV_COLOR_GARBAGE) {
+      cell |= QV_CONNECT_UP;
+      cells[1][column] |= QV_CONNECT_DOWN;
+    }
+  }
+  game->garbagePending = static_cast<int8_t>(game->garbagePending - 1);
+  return QV_REDRAW_VISIBLE_ROWS;
+}
+
+QVRedraw stepEntry(QVGame* game) {
+  if (game->garbagePending > 0) return riseGarbageRow(game);
+  if (countdownRunning(game)) return 0;
+  QVRedraw result = static_cast<QVRedraw>(QVGame_newPiece(game, false));
+  QVGame_updateLandingRow(game);
+  return result | QV_REDRAW_PREVIEWS;
+}
+
+int lockResult(const QVGame* game, QVRedraw rows) {
+  const uint32_t visible = (1u << game->wellHeight) - 1u;
+  return (rows & visible) != 0 ? QV_STATE_CHECK : QV_STATE_OVER;
+}
+
+QVRedraw stepActive(QVGame* game, const QVMove* move, bool first) {
+  QVRedraw result = 0;
+  bool moved = false;
+  game->activeFrames = static_cast<int32_t>(static_cast<uint32_t>(game->activeFrames) + 1u);
+
+  if (game->canRotate == 1) {
+    const int x0 = game->x;
+    const int y0 = QVRow_of(game->y);
+    const QVRotationSystem& system = QV_ROTATION_SYSTEMS[game->rotationSystem % QV_ROTS_COUNT];
+    const uint8_t kind = game->queue[0] & 0xF;
+    for (int n = move->rotation; n != 0; n += n < 0 ? 1 : -1) {
+      const bool ccw = n < 0;
+      const int target = (game->orientation + (ccw ? 3 : 1)) & 3;
+      const int table = kind < QV_PIECE_KINDS ? (ccw ? system.ccwTable[kind] : system.cwTable[kind]) : -1;
+      if (!QVGame_rotate(game, target, table, !first)) break;
+      moved = true;
+      game->lastRotation = (game->x == x0 && QVRow_of(game->y) == y0) ? 1 : 2;
+    }
+  }
+
+  if (first && QVGame_collides(game, game->x, QVRow_of(game->y), game->orientation)) {
+    result |= QVGame_lockPiece(game);
+    game->state = QV_STATE_OVER;
+  }
+
+  const int step = move->shift < 0 ? -1 : 1;
+  for (int n = move->shift; n != 0; n -= step) {
+    if (QVGame_collides(game, game->x + step, QVRow_of(game->y), game->orientation)) continue;
+    game->x = static_cast<int8_t>(game->x + step);
+    game->events |= QV_EVENT_SHIFT;
+    moved = true;
+    game->lastRotation = 0;
+  }
+
+  QVGame_updateLandingRow(game);
+  if (game->state == QV_STATE_OVER) return result;
+  if (moved) QVGame_updateLockDelay(game, false);
+
+  const int32_t drop = static_cast<int32_t>(move->drop) * 0x2000;
+  const int32_t newY = wrappingSub(wrappingSub(game->y, drop), game->gravity);
+  const int32_t landY = QVRow_toFixed(game->landingRow);
+  QVRedraw s;
+  if (newY > landY) {
+    s = QVScore_addDropPoints(game, drop, newY);
+    game->state = QV_STATE_FALLING;
+    if (QVRow_of(newY) < QVRow_of(game->y)) game->lastRotation = 0;
+    game->y = newY;
+  } else {
+    if (game->landingRow < QVRow_of(game->y)) game->lastRotation = 0;
+    s = QVScore_addDropPoints(game, drop, landY);
+    if (game->state == QV_STATE_FALLING) {
+      game->events |= QV_EVENT_LAND;
+      game->state = QV_STATE_LANDED;
+      game->timer = static_cast<int8_t>(game->lockDelay);
+    }
+    if (game->timer <= 0 || (move->flags & QV_MOVE_LOCK)) {
+      game->y = landY;
+      // A piece that overlaps the stack where it would lock (one held in
+      // and locked in the same step) ends the game as a block-out instead
+      // of being written into a stack it overlaps.
+      const bool blockedOut = QVGame_collides(game, game->x, game->landingRow, game->orientation);
+      const QVRedraw rows = QVGame_lockPiece(game);
+      s |= rows | QV_REDRAW_PREVIEWS;
+      game->timer = 0;
+      game->state = blockedOut ? QV_STATE_OVER : static_cast<uint32_t>(lockResult(game, rows));
+    } else if (game->lockDelaySetting < QV_LOCK_DELAY_NEVER) {
+      game->timer = static_cast<int8_t>(game->timer - 1);
+    }
+    game->y = landY;
+  }
+  result |= s;
+  game->checkRows = s;
+  return result;
+}
+
+uint8_t tspinResult(const QVGame* game) {
+  const int x = game->x;
+  const int r = game->landingRow;
+  const int o = game->orientation;
+  switch (game->tspinMode) {
+    case QV_TSPIN_IMMOBILE:
+      return QVGame_collides(game, x, r + 1, o) && QVGame_collides(game, x - 1, r, o) && QVGame_collides(game, x + 1, r, o)
+                 ? game->lastRotation
+                 : 0;
+    case QV_TSPIN_3_CORNER:
+    case QV_TSPIN_3_CORNER_NO_KICK: {
+      if ((game->queue[0] & 0xF) != QV_PIECE_T || game->lastRotation == 0) return 0;
+      if (game->tspinMode == QV_TSPIN_3_CORNER_NO_KICK && game->lastRotation == 2) return 0;
+      const int corners = QVGame_isOccupied(game, x, r + 1) + QVGame_isOccupied(game, x, r + 3) +
+                          QVGame_isOccupied(game, x + 2, r + 1) + QVGame_isOccupied(game, x + 2, r + 3);
+      return corners >= 3 ? game->lastRotation : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+QVRedraw QVGame_lockPiece(QVGame* game) {
+  QVBlocks blocks{};
+  QVGame_getPieceBlocks(&blocks, game, game->queue[0], game->x, QVRow_of(game->y), game->orientation);
+  game->lastRotation = tspinResult(game);
+  QVRedraw rows = 0;
+  for (const QVBlock& block : blocks) {
+    if (block.cell == 0 || block.row < 0 || block.row >= QV_WELL_ROWS) continue;
+    rows |= 1u << block.row;
+    if (block.column >= game->leftWall && block.column < game->rightWall) {
+      game->cells[block.row][block.column] = block.cell;
+    }
+  }
+  game->events |= QV_EVENT_LOCK;
+  game->holdUsed = 0;
+  game->chainLines = 0;
+  return rows;
+}
+
+QVRedraw QVGame_advanceFrame(QVGame* game, const QVMove* move) {
+  const bool first = (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) != 0;
+  game->events = 0;
+  QVRedraw result = 0;
+
+  if ((move->flags & QV_MOVE_HOLD) && game->holdMode != QV_HOLD_OFF && game->holdUsed == 0) {
+    result |= static_cast<QVRedraw>(QVGame_newPiece(game, true)) | QV_REDRAW_PREVIEWS;
+    QVGame_updateLandingRow(game);
+  }
+
+  switch (game->state) {
+    case QV_STATE_ENTRY:
+      result |= stepEntry(game);
+      break;
+    case QV_STATE_FALLING:
+    case QV_STATE_LANDED:
+      result |= stepActive(game, move, first);
+      break;
+    case QV_STATE_CHECK:
+      if (!countdownRunning(game)) result |= QVGame_checkLines(game);
+      break;
+    case QV_STATE_CLEARING:
+      if (!countdownRunning(game)) result |= QVGame_collapseStep(game);
+      break;
+    default:
+      break;
+  }
+  game->frames += 1;
+  return result;
+}
