@@ -155,7 +155,7 @@ TEST(Hold, DuringEntryDelayWithAnEmptyBoxLeavesTheMarkerHarmless) {
   QVGame_getPieceBlocks(&blocks, &game, game.queue[0], game.x, 5, 0);
   for (const QVBlock& block : blocks) EXPECT_EQ(block.cell, 0);
   EXPECT_EQ(QVGame_collides(&game, game.x, -3, 0), 0);
-  for (uint8_t deep : {0, 1}) {
+  for (uint8_t deep : {uint8_t{0}, uint8_t{1}}) {
     game.deepDrop = deep;
     QVGame_updateLandingRow(&game);
     EXPECT_EQ(game.landingRow, 11);
@@ -259,7 +259,9 @@ TEST(Entry, PlacementByWallAndCeiling) {
       if (block.cell == 0) continue;
       EXPECT_GE(block.column, game.leftWall) << c.name;
       EXPECT_LT(block.column, game.rightWall) << c.name;
-      if (!c.enterAbove) EXPECT_LT(block.row, game.wellHeight) << c.name;
+      if (!c.enterAbove) {
+        EXPECT_LT(block.row, game.wellHeight) << c.name;
+      }
     }
   }
 }
