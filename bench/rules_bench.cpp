@@ -1,0 +1,37 @@
+// Steps per second of whole games under each rule set, played by a simple
+// bot (the same move stream the determinism tests use).
+#include <benchmark/benchmark.h>
+
+#include "core/ruleset_sim.h"
+
+namespace {
+
+void playRuleSet(benchmark::State& state, const QVRuleSet& set) {
+  uint32_t seed = 1;
+  QVGame game = QVRuleSet_start(set, seed);
+  QVMoveStream stream{seed};
+  uint8_t dasDelay = 10;
+  int64_t steps = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      if (game.state == QV_STATE_OVER) {
+        ++seed;
+        game = QVRuleSet_start(set, seed);
+      }
+      benchmark::DoNotOptimize(QVRuleSet_step(&game, QVMoveStream_next(&stream), &dasDelay));
+    }
+    steps += 1000;
+  }
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+
+const bool registered = [] {
+  for (const QVRuleSet& set : QVRuleSet_all()) {
+    benchmark::RegisterBenchmark(set.name.c_str(), [set](benchmark::State& state) { playRuleSet(state, set); });
+  }
+  return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
