@@ -1,0 +1,66 @@
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the owner goes; for tests and tools that must not touch the
+// player's own files.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+struct QVTempFolder {
+  std::string path;
+
+  QVTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~QVTempFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  QVTempFolder(const QVTempFolder&) = delete;
+  QVTempFolder& operator=(const QVTempFolder&) = delete;
+
+  std::string file(const std::string& name) const { return path + "/" + name; }
+
+  std::string write(const std::string& name, const std::string& contents) const {
+    std::ofstream(file(name), std::ios::binary) << contents;
+    return file(name);
+  }
+
+  static std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+#include "frontend/files.h"
+
+// Points the three folders at fresh temporary folders and puts the folders
+// and the skin path back when it goes.
+struct QVFolderSandbox {
+  QVTempFolder user, skin, program;
+  QVPathBuffer savedUser = userFolder, savedSkin = skinFolder, savedProgram = programFolder,
+               savedSkinPath = skinPath;
+
+  QVFolderSandbox() {
+    userFolder = folder(user);
+    skinFolder = folder(skin);
+    programFolder = folder(program);
+  }
+  ~QVFolderSandbox() {
+    userFolder = savedUser;
+    skinFolder = savedSkin;
+    programFolder = savedProgram;
+    skinPath = savedSkinPath;
+  }
+  QVFolderSandbox(const QVFolderSandbox&) = delete;
+  QVFolderSandbox& operator=(const QVFolderSandbox&) = delete;
+
+  static QVPathBuffer folder(const QVTempFolder& temp) {
+    QVPathBuffer buffer{};
+    temp.path.copy(buffer.data(), QV_FOLDER_MAX);
+    return buffer;
+  }
+};
