@@ -1,0 +1,47 @@
+// Line clears: gluing (squares or sticky joins), finding and emptying full
+// rows, the fall of what is left above them, and the end of a piece's turn.
+//
+// A piece here is a set of blocks reached from one another by their join
+// bits; a falling region is a 4-connected set of cells with one non-zero
+// label in the label plane (label 0 rests). Row sets are bit r for row r.
+#pragma once
+
+#include <cstdint>
+
+#include "core/game.h"
+
+// The work of QV_STATE_CHECK once its countdown has run out.
+QVRedraw QVGame_checkLines(QVGame* game);
+// One fall step of QV_STATE_CLEARING; back to QV_STATE_CHECK when nothing falls.
+QVRedraw QVGame_collapseStep(QVGame* game);
+
+// The collapse a check with full rows sets up, from the record as it is now.
+QVCollapseKind QVGame_collapseKindFor(const QVGame* game);
+// The two collapses, one step each (QVGame_collapseStep picks by collapseKind).
+QVRedraw QVGame_collapseRowsStep(QVGame* game);
+QVRedraw QVGame_collapseLabelsStep(QVGame* game);
+
+// Gluing. Each returns the rows it touched.
+uint32_t QVGame_formSquares(QVGame* game, bool mixed);
+uint32_t QVGame_glueBlocks(QVGame* game, bool byColor);
+
+// Empties the full rows; under square gluing pays the squares and turns
+// every piece that loses a block grey first.
+QVRedraw QVGame_removeRows(QVGame* game, uint32_t fullRows);
+uint32_t QVGame_breakPiece(QVGame* game, int column, int row);
+
+// Clear gravity set-ups over the label plane.
+void QVGame_startStickyGravity(QVGame* game, bool byColor);
+void QVGame_startCascadeGravity(QVGame* game);
+void QVGame_startColumnGravity(QVGame* game);
+
+// Label plane helpers. label passed to QVGame_labelPiece must be non-zero.
+void QVGame_labelPiece(QVGame* game, int column, int row, uint8_t label);
+void QVGame_floodLabel(QVGame* game, int column, int row, uint8_t oldLabel, uint8_t newLabel);
+void QVGame_relabel(QVGame* game, int column, int row, uint8_t newLabel);
+void QVGame_groundRegions(QVGame* game);
+
+// Statistics, Home Run Derby garbage and the next entry delay.
+void QVGame_endPiece(QVGame* game);
+// Vs. w/Items: cuts every piece into vertical strips.
+void QVGame_applyItemAttack(QVGame* game);
