@@ -1,0 +1,326 @@
+#include "runner/control.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runner/keys.h"
+
+namespace {
+
+// One player's controls over a falling piece; each step says which events
+// the previous rules step raised.
+struct Controls {
+  QVControlState control{};
+  QVGame game{};
+
+  Controls() {
+    control.dasDelay = 10;
+    control.dasSpeed = 1;
+    control.initialShift = 1;
+    game.state = QV_STATE_FALLING;
+    game.entryDelay = 30;
+    game.lockDelay = 30;
+    game.lockdown = QV_LOCK_STEP_RESET;
+  }
+
+  QVMove step(int32_t keys, uint32_t events = 0) {
+    game.events = events;
+    QVMove move{};
+    QVControlState_buildMove(&control, &move, keys, &game);
+    game.frames += 1;
+    return move;
+  }
+
+  std::vector<int> shifts(int32_t keys, int steps) {
+    std::vector<int> result;
+    for (int i = 0; i < steps; ++i) result.push_back(step(keys).shift);
+    return result;
+  }
+};
+
+TEST(AutoRepeatTest, DelayThenOneMoveEverySpeedSteps) {
+  struct Case {
+    uint8_t delay;
+    uint8_t speed;
+    std::vector<int> left;  // shifts of the steps from the press on, holding Left
+  };
+  const std::vector<Case> cases = {
+      {10, 1, {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1}},
+      {10, 0, {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -12, -12}},
+      {3, 2, {-1, 0, 0, -1, 0, -1, 0, -1}},
+      {4, 3, {-1, 0, 0, 0, -1, 0, 0, -1, 0, 0, -1}},
+      {1, 1, {-1, -1, -1, -1}},
+      {0, 1, {-1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    for (int side : {-1, 1}) {
+      Controls controls;
+      controls.control.dasDelay = c.delay;
+      controls.control.dasSpeed = c.speed;
+      std::vector<int> expected;
+      for (int shift : c.left) expected.push_back(side < 0 ? shift : -shift);
+      const int32_t key = side < 0 ? QV_KEY_LEFT : QV_KEY_RIGHT;
+      EXPECT_EQ(controls.shifts(key, static_cast<int>(c.left.size())), expected)
+          << "delay " << int(c.delay) << " speed " << int(c.speed) << " side " << side;
+    }
+  }
+}
+
+TEST(AutoRepeatTest, LeftWinsAndReleaseStopsTheRepeat) {
+  Controls controls;
+  EXPECT_EQ(controls.step(QV_KEY_LEFT | QV_KEY_RIGHT).shift, -1);
+  EXPECT_EQ(controls.step(QV_KEY_RIGHT).shift, 1) << "a turn from left is a fresh press";
+  EXPECT_EQ(controls.step(0).shift, 0);
+  EXPECT_EQ(controls.control.dasCounter, 0);
+}
+
+TEST(AutoRepeatTest, WithoutInitialShiftTheEntryStepDoesNotMove) {
+  Controls controls;
+  controls.control.initialShift = 0;
+  controls.shifts(QV_KEY_RIGHT, 12);  // charged
+  EXPECT_EQ(controls.step(QV_KEY_RIGHT, QV_EVENT_NEW_PIECE).shift, 0);
+  EXPECT_EQ(controls.step(QV_KEY_RIGHT).shift, 1);
+
+  controls.control.initialShift = 1;
+  EXPECT_EQ(controls.step(QV_KEY_RIGHT, QV_EVENT_HOLD).shift, 1);
+}
+
+TEST(SoftDropTest, SpeedsAndDither) {
+  struct Case {
+    uint8_t speed;
+    std::vector<int> drops;  // at frames 0, 1, 2, 3
+  };
+  const std::vector<Case> cases = {{0, {8, 8, 8, 8}}, {1, {4, 4, 4, 4}}, {2, {2, 2, 3, 2}}};
+  for (const Case& c : cases) {
+    Controls controls;
+    controls.control.softDropSpeed = c.speed;
+    std::vector<int> drops;
+    for (size_t i = 0; i < c.drops.size(); ++i) drops.push_back(controls.step(QV_KEY_SOFT_DROP).drop);
+    EXPECT_EQ(drops, c.drops) << "speed " << int(c.speed);
+  }
+}
+
+TEST(SoftDropTest, LocksOnPressOrWhileHeldWhenSetToLock) {
+  for (uint8_t lock : {QV_DROP_SLIDE, QV_DROP_LOCK}) {
+    Controls controls;
+    controls.control.softDropLock = lock;
+    EXPECT_EQ(controls.step(QV_KEY_SOFT_DROP).flags, QV_MOVE_LOCK);
+    EXPECT_EQ(controls.step(QV_KEY_SOFT_DROP).flags, lock == QV_DROP_LOCK ? QV_MOVE_LOCK : 0);
+  }
+}
+
+TEST(HardDropTest, DropsOnPressAndLocksWhenLandedOrSetToLock) {
+  struct Case {
+    uint32_t state;
+    uint8_t lock;
+    uint8_t flags;
+  };
+  for (const Case& c : std::vector<Case>{{QV_STATE_FALLING, QV_DROP_SLIDE, 0},
+                                          {QV_STATE_LANDED, QV_DROP_SLIDE, QV_MOVE_LOCK},
+                                          {QV_STATE_FALLING, QV_DROP_LOCK, QV_MOVE_LOCK}}) {
+    Controls controls;
+    controls.game.state = c.state;
+    controls.control.hardDropLock = c.lock;
+    const QVMove move = controls.step(QV_KEY_HARD_DROP);
+    EXPECT_EQ(move.drop, QV_DROP_HARD);
+    EXPECT_EQ(move.flags, c.flags);
+    EXPECT_EQ(controls.step(QV_KEY_HARD_DROP).drop, 0) << "held, it does not drop again";
+  }
+}
+
+TEST(LockOnReleaseTest, LettingGoLocks) {
+  struct Case {
+    int32_t key;
+    uint8_t softLock;
+    uint8_t hardLock;
+    uint8_t flags;
+  };
+  for (const Case& c : std::vector<Case>{{QV_KEY_HARD_DROP, QV_DROP_SLIDE, QV_DROP_LOCK_ON_RELEASE, QV_MOVE_LOCK},
+                                          {QV_KEY_SOFT_DROP, QV_DROP_LOCK_ON_RELEASE, QV_DROP_SLIDE, QV_MOVE_LOCK},
+                                          {QV_KEY_SOFT_DROP, QV_DROP_SLIDE, QV_DROP_LOCK_ON_RELEASE, 0}}) {
+    Controls controls;
+    controls.control.softDropLock = c.softLock;
+    controls.control.hardDropLock = c.hardLock;
+    controls.step(c.key);
+    controls.step(c.key);
+    EXPECT_EQ(controls.step(0).flags, c.flags) << "key " << c.key;
+  }
+}
+
+TEST(RotationTest, FreshPressesOnlyAndTheyCancel) {
+  Controls controls;
+  EXPECT_EQ(controls.step(QV_KEY_ROTATE_RIGHT).rotation, 1);
+  EXPECT_EQ(controls.step(QV_KEY_ROTATE_RIGHT).rotation, 0);
+  EXPECT_EQ(controls.step(QV_KEY_ROTATE_LEFT | QV_KEY_ROTATE_RIGHT).rotation, -1) << "right was still held";
+  controls.step(0);
+  EXPECT_EQ(controls.step(QV_KEY_ROTATE_LEFT | QV_KEY_ROTATE_RIGHT).rotation, 0);
+  controls.step(0);
+  EXPECT_EQ(controls.step(QV_KEY_HOLD).flags, QV_MOVE_HOLD);
+}
+
+TEST(InitialRotationTest, HeldKeysActWhenAPieceEnters) {
+  struct Case {
+    uint8_t initialRotation;
+    uint8_t entryDelay;
+    int rotation;
+    int drop;
+  };
+  for (const Case& c : std::vector<Case>{{1, 30, -1, QV_DROP_HARD}, {1, 0, -1, 0}, {0, 30, 0, 0}}) {
+    Controls controls;
+    controls.control.initialRotation = c.initialRotation;
+    controls.game.entryDelay = c.entryDelay;
+    const int32_t held = QV_KEY_ROTATE_LEFT | QV_KEY_HARD_DROP;
+    controls.step(held);
+    const QVMove move = controls.step(held, QV_EVENT_NEW_PIECE);
+    EXPECT_EQ(move.rotation, c.rotation) << "entry delay " << int(c.entryDelay);
+    EXPECT_EQ(move.drop, c.drop) << "entry delay " << int(c.entryDelay);
+  }
+}
+
+TEST(DiagonalTest, DropAndSideTogetherKeepWhatWasHeldBefore) {
+  Controls controls;
+  controls.step(QV_KEY_SOFT_DROP);
+  QVMove move = controls.step(QV_KEY_SOFT_DROP | QV_KEY_LEFT);
+  EXPECT_EQ(move.shift, 0);
+  EXPECT_EQ(move.drop, 8);
+
+  Controls sideFirst;
+  sideFirst.step(QV_KEY_LEFT);
+  move = sideFirst.step(QV_KEY_LEFT | QV_KEY_HARD_DROP);
+  EXPECT_EQ(move.drop, 0);
+  EXPECT_EQ(sideFirst.control.keys, QV_KEY_LEFT);
+
+  Controls diagonal;
+  diagonal.control.allowDiagonal = 1;
+  move = diagonal.step(QV_KEY_SOFT_DROP | QV_KEY_LEFT);
+  EXPECT_EQ(move.shift, -1);
+  EXPECT_EQ(move.drop, 8);
+}
+
+TEST(EntryLockTest, DropKeysHeldThroughAShortEntryWaitForARelease) {
+  struct Case {
+    const char* what;
+    uint8_t entryDelay;
+    uint8_t hardDropLock;
+    uint8_t lockdown;
+    uint8_t lockDelay;
+    int32_t locked;
+  };
+  const int32_t hard = QV_KEY_HARD_DROP | QV_KEY_ALT_FIRM_DROP;
+  const std::vector<Case> cases = {
+      {"long entry", 11, QV_DROP_LOCK, QV_LOCK_CLASSIC, 0, 0},
+      {"entry equal to the delay", 10, QV_DROP_SLIDE, QV_LOCK_STEP_RESET, 30, QV_KEY_SOFT_DROP},
+      {"hard drop set to lock", 3, QV_DROP_LOCK, QV_LOCK_STEP_RESET, 30, QV_KEY_SOFT_DROP | hard},
+      {"classic lockdown", 3, QV_DROP_SLIDE, QV_LOCK_CLASSIC, 30, QV_KEY_SOFT_DROP | hard},
+      {"short lock delay", 3, QV_DROP_SLIDE, QV_LOCK_STEP_RESET, 10, QV_KEY_SOFT_DROP | hard},
+      {"sliding hard drop", 3, QV_DROP_SLIDE, QV_LOCK_STEP_RESET, 11, QV_KEY_SOFT_DROP},
+  };
+  for (const Case& c : cases) {
+    Controls controls;
+    controls.game.entryDelay = c.entryDelay;
+    controls.control.hardDropLock = c.hardDropLock;
+    controls.game.lockdown = c.lockdown;
+    controls.game.lockDelay = c.lockDelay;
+    controls.step(0, QV_EVENT_LOCK);
+    EXPECT_EQ(controls.control.lockedKeys, c.locked) << c.what;
+  }
+}
+
+TEST(EntryLockTest, HeldSoftDropActsAgainOnlyAfterARelease) {
+  Controls controls;
+  controls.game.entryDelay = 2;
+  controls.step(QV_KEY_SOFT_DROP);
+  EXPECT_EQ(controls.step(QV_KEY_SOFT_DROP, QV_EVENT_LOCK).drop, 8) << "the lock acts from the next step";
+  EXPECT_EQ(controls.step(QV_KEY_SOFT_DROP, QV_EVENT_NEW_PIECE).drop, 0);
+  EXPECT_EQ(controls.step(QV_KEY_SOFT_DROP).drop, 0);
+  controls.step(0);
+  EXPECT_EQ(controls.step(QV_KEY_SOFT_DROP).drop, 8);
+}
+
+TEST(EntryLockTest, KeyFirstPressedAfterTheLockIsHeldBackToo) {
+  Controls controls;
+  controls.game.entryDelay = 2;
+  controls.control.hardDropLock = QV_DROP_LOCK;
+  controls.step(0, QV_EVENT_LOCK);
+  EXPECT_EQ(controls.step(QV_KEY_HARD_DROP).drop, 0);
+  controls.step(0);
+  EXPECT_EQ(controls.step(QV_KEY_HARD_DROP).drop, QV_DROP_HARD);
+}
+
+TEST(MacroTest, MacroRowsAddAndClamp) {
+  struct Case {
+    const char* what;
+    QVMove start;
+    int32_t presses;
+    QVMove expected;
+  };
+  const std::vector<Case> cases = {
+      {"twice and alt. rotate left", {}, QV_KEY_ROTATE_LEFT_TWICE | QV_KEY_ALT_ROTATE_LEFT, {-3, 0, 0, 0}},
+      {"a fourth turn is none", {-1, 0, 0, 0}, QV_KEY_ROTATE_LEFT_TWICE | QV_KEY_ALT_ROTATE_LEFT, {0, 0, 0, 0}},
+      {"far left on a step left", {0, -1, 0, 0}, QV_KEY_FAR_LEFT, {0, -10, 0, 0}},
+      {"far left at the wall", {0, -12, 0, 0}, QV_KEY_FAR_LEFT, {0, -12, 0, 0}},
+      {"far left and right", {}, QV_KEY_FAR_LEFT | QV_KEY_FAR_RIGHT, {0, 0, 0, 0}},
+      {"firm drop on a hard drop", {0, 0, QV_DROP_HARD, 0}, QV_KEY_ALT_FIRM_DROP, {0, 0, QV_DROP_HARD, 0}},
+      {"firm drop on a soft drop", {0, 0, 8, QV_MOVE_LOCK}, QV_KEY_ALT_FIRM_DROP, {0, 0, 168, QV_MOVE_LOCK}},
+      {"alt. hold", {}, QV_KEY_ALT_HOLD, {0, 0, 0, QV_MOVE_HOLD}},
+      {"G and H add nothing", {1, 2, 3, 0}, QV_KEY_MACRO_G | QV_KEY_MACRO_H, {1, 2, 3, 0}},
+      {"low bits are not macros", {}, 0xFF, {0, 0, 0, 0}},
+      {"clamps without a macro", {5, 20, 250, 0}, 0, {1, 12, QV_DROP_HARD, 0}},
+  };
+  for (const Case& c : cases) {
+    QVMove move = c.start;
+    EXPECT_EQ(QVMove_addMacroKeys(&move, c.presses), c.expected.flags) << c.what;
+    EXPECT_EQ(move.rotation, c.expected.rotation) << c.what;
+    EXPECT_EQ(move.shift, c.expected.shift) << c.what;
+    EXPECT_EQ(move.drop, c.expected.drop) << c.what;
+    EXPECT_EQ(move.flags, c.expected.flags) << c.what;
+  }
+}
+
+TEST(MacroTest, MacroKeysActOnFreshPressesThroughTheControls) {
+  Controls repeat;
+  EXPECT_EQ(repeat.step(QV_KEY_LEFT | QV_KEY_FAR_LEFT).shift, -10);
+  EXPECT_EQ(repeat.step(QV_KEY_LEFT | QV_KEY_FAR_LEFT).shift, 0) << "held, neither acts";
+  EXPECT_EQ(repeat.step(QV_KEY_SOFT_DROP | QV_KEY_ALT_FIRM_DROP).drop, 168);
+
+  Controls instant;
+  instant.control.dasSpeed = 0;
+  instant.control.dasDelay = 0;
+  EXPECT_EQ(instant.step(QV_KEY_LEFT | QV_KEY_FAR_LEFT).shift, -12);
+}
+
+TEST(BabooTest, FromThePressLimitOnEveryStepHardDropsAndLocks) {
+  for (uint8_t gimmick : {QV_GIMMICK_BABOO, QV_GIMMICK_MARATHON}) {
+    Controls controls;
+    controls.game.gimmick = gimmick;
+    controls.control.keyPresses = QV_BABOO_KEY_LIMIT - 2;
+    QVMove move = controls.step(QV_KEY_HOLD | QV_KEY_ITEM);
+    EXPECT_EQ(controls.control.keyPresses, QV_BABOO_KEY_LIMIT);
+    const bool forced = gimmick == QV_GIMMICK_BABOO;
+    EXPECT_EQ(move.drop, forced ? QV_DROP_HARD : 0);
+    EXPECT_EQ(move.flags, forced ? (QV_MOVE_LOCK | QV_MOVE_HOLD) : QV_MOVE_HOLD);
+    move = controls.step(0);
+    EXPECT_EQ(move.drop, forced ? QV_DROP_HARD : 0);
+    EXPECT_EQ(move.flags, forced ? QV_MOVE_LOCK : 0);
+  }
+}
+
+TEST(KeyPressTest, CountsNewPressesOfAllSixteenBits) {
+  Controls controls;
+  controls.step(QV_KEY_LEFT | QV_KEY_MACRO_H);
+  controls.step(QV_KEY_LEFT | QV_KEY_MACRO_H | QV_KEY_HOLD | 0x10000);
+  controls.step(0);
+  controls.step(QV_KEY_LEFT);
+  EXPECT_EQ(controls.control.keyPresses, 4u);
+}
+
+TEST(KeyPressTest, LockedKeysStillCountAsPresses) {
+  Controls controls;
+  controls.game.entryDelay = 0;
+  controls.step(0, QV_EVENT_LOCK);
+  controls.step(QV_KEY_SOFT_DROP);
+  EXPECT_EQ(controls.control.keyPresses, 1u);
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+#include "runner/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+#include "runner/test_support.h"
+
+namespace {
+
+// Every stored field with a value of its own, so that a field written to
+// the wrong place or in the wrong order shows in the bytes.
+struct QVGoldenField {
+  uint16_t offset;
+  uint8_t width;
+  uint32_t value;
+  void (*store)(QVGame* game, uint32_t value);
+};
+
+#define QV_FIELD(offset, width, value, member) \
+  {offset, width, value, [](QVGame* g, uint32_t v) { g->member = static_cast<decltype(g->member)>(v); }}
+
+const std::array QV_GOLDEN_FIELDS = std::to_array<QVGoldenField>({
+    QV_FIELD(580, 4, 0x01020304, clearedRows),
+    QV_FIELD(584, 4, 0x05060708, events),
+    QV_FIELD(588, 4, 0x090A0B0C, checkRows),
+    QV_FIELD(621, 1, 0x11, bagCount),
+    QV_FIELD(638, 4, 0xFEDCBA98, y),
+    QV_FIELD(642, 1, 0x12, state),
+    QV_FIELD(643, 1, 0x93, timer),
+    QV_FIELD(644, 1, 0x14, orientation),
+    QV_FIELD(645, 1, 0x95, x),
+    QV_FIELD(646, 1, 0x96, landingRow),
+    QV_FIELD(647, 1, 0x17, holdUsed),
+    QV_FIELD(648, 1, 0x18, lastRotation),
+    QV_FIELD(649, 1, 0x99, chainLines),
+    QV_FIELD(650, 1, 0x1A, canRotate),
+    QV_FIELD(651, 4, 0x8D0E0F10, score),
+    QV_FIELD(655, 4, 0x11121314, lines),
+    QV_FIELD(659, 4, 0x15161718, frames),
+    QV_FIELD(663, 4, 0x191A1B1C, activeFrames),
+    QV_FIELD(667, 2, 0xFFFE, holdPiece),
+    QV_FIELD(669, 1, 0x1B, backToBack),
+    QV_FIELD(670, 1, 0x9C, garbagePending),
+    QV_FIELD(671, 1, 0x1D, holeColumn),
+    QV_FIELD(672, 2, 0x2122, pieces),
+    QV_FIELD(674, 2, 0x2324, garbageSent),
+    QV_FIELD(676, 1, 0x1E, gimmick),
+    QV_FIELD(677, 4, 0x25262728, level),
+    QV_FIELD(681, 4, 0xA92A2B2C, beatCounter),
+    QV_FIELD(685, 4, 0x2D2E2F30, tempoCounter),
+    QV_FIELD(689, 4, 0x31323334, spareWord),
+    QV_FIELD(693, 4, 0x35363738, seed),
+    QV_FIELD(697, 4, 0x393A3B3C, gravity),
+    QV_FIELD(701, 1, 0x1F, speedCurve),
+    QV_FIELD(702, 1, 0x20, spareByte),
+    QV_FIELD(703, 1, 0x41, entryDelay),
+    QV_FIELD(704, 1, 0x42, maxEntryDelay),
+    QV_FIELD(705, 1, 0x43, lockdown),
+    QV_FIELD(706, 1, 0x44, lockDelay),
+    QV_FIELD(707, 1, 0x45, clearDelay),
+    QV_FIELD(708, 1, 0x46, wellHeight),
+    QV_FIELD(709, 1, 0x47, enterAbove),
+    QV_FIELD(710, 1, 0x48, leftWall),
+    QV_FIELD(711, 1, 0x49, rightWall),
+    QV_FIELD(712, 1, 0x4A, pieceSet),
+    QV_FIELD(713, 1, 0x4B, randomizer),
+    QV_FIELD(714, 1, 0x4C, rotationSystem),
+    QV_FIELD(715, 1, 0x4D, holeChange),
+    QV_FIELD(716, 1, 0x4E, tspinMode),
+    QV_FIELD(717, 1, 0x4F, clearGravity),
+    QV_FIELD(718, 1, 0x50, gluing),
+    QV_FIELD(719, 1, 0x51, lineScoring),
+    QV_FIELD(720, 1, 0x52, lockDelaySetting),
+    QV_FIELD(721, 1, 0x53, floorKicks),
+    QV_FIELD(722, 1, 0x54, floorKickLimit),
+    QV_FIELD(723, 1, 0x55, clearDelaySetting),
+    QV_FIELD(724, 1, 0x56, garbage),
+    QV_FIELD(725, 1, 0x57, holdMode),
+    QV_FIELD(726, 1, 0x58, deepDrop),
+});
+#undef QV_FIELD
+
+uint32_t cellValue(int index) { return static_cast<uint32_t>(index * 7 + 3) & 0xFF; }
+uint32_t labelValue(int index) { return static_cast<uint32_t>(255 - index) & 0xFF; }
+uint32_t queueValue(int index) { return 0x60u + static_cast<uint32_t>(index); }
+uint32_t memoryValue(int index) { return 0x70u + static_cast<uint32_t>(index); }
+uint32_t clearCountValue(int index) { return 0xB100u + static_cast<uint32_t>(index); }
+
+QVGame distinctGame() {
+  QVGame game = QVTest_filledGame(0);
+  for (int i = 0; i < QV_WELL_ROWS * QV_WELL_COLUMNS; ++i) {
+    game.cells[i / QV_WELL_COLUMNS][i % QV_WELL_COLUMNS] = static_cast<uint8_t>(cellValue(i));
+    game.labels[i / QV_WELL_COLUMNS][i % QV_WELL_COLUMNS] = static_cast<uint8_t>(labelValue(i));
+  }
+  for (int i = 0; i < QV_QUEUE_LENGTH; ++i) game.queue[i] = static_cast<uint8_t>(queueValue(i));
+  for (int i = 0; i < QV_RANDOMIZER_MEMORY; ++i) game.randomizerMemory[i] = static_cast<uint8_t>(memoryValue(i));
+  for (int i = 0; i < QV_CLEAR_COUNTS; ++i) game.clearCounts[i] = static_cast<uint16_t>(clearCountValue(i));
+  for (const QVGoldenField& field : QV_GOLDEN_FIELDS) field.store(&game, field.value);
+  return game;
+}
+
+uint32_t bigEndianAt(const std::vector<uint8_t>& bytes, size_t offset, int width) {
+  uint32_t value = 0;
+  for (int i = 0; i < width; ++i) value = (value << 8) | bytes.at(offset + static_cast<size_t>(i));
+  return value;
+}
+
+// The same fields, taking any snapshot: for checking the mapping alone.
+int acceptAll(const QVGame*) { return 1; }
+const QVReplayLayout QV_ANY_SNAPSHOT = {QV_REPLAY_VERSION, QV_REPLAY_HEADER_SIZE, QV_REPLAY_LAYOUT.fields, acceptAll};
+
+std::vector<uint8_t> headerOf(const QVGame& game, const QVReplayLayout* layout = &QV_REPLAY_LAYOUT) {
+  std::vector<uint8_t> bytes(layout->headerSize);
+  QVReplay_encodeHeader(layout, &game, bytes.data());
+  return bytes;
+}
+
+std::vector<uint8_t> frameBytes(uint16_t keys, int8_t rotation, int8_t shift, uint8_t drop, uint8_t flags) {
+  return {0, 0, static_cast<uint8_t>(keys >> 8), static_cast<uint8_t>(keys), static_cast<uint8_t>(rotation),
+          static_cast<uint8_t>(shift), drop, flags};
+}
+
+using ReplayFileTest = QVTempDirTest;
+
+TEST_F(ReplayFileTest, HeaderAndFramesHaveTheirByteLayout) {
+  const QVGame game = distinctGame();
+  const std::array<QVMove, 3> moves = {{{-3, 12, 192, 3}, {1, -1, 8, 0}, {0, -12, 0, QV_MOVE_HOLD}}};
+  const std::array<int32_t, 3> keys = {0xABCD, 0x0001, 0x3FFF};
+
+  QVReplay* replay = QVReplay_create(path("demo.qvm").c_str(), &game);
+  ASSERT_NE(replay, nullptr);
+  for (size_t i = 0; i < moves.size(); ++i) QVReplay_writeFrame(replay, keys[i], &moves[i]);
+  QVReplay_close(replay);
+
+  const std::vector<uint8_t> bytes = QVTest_readFile(path("demo.qvm"));
+  ASSERT_EQ(bytes.size(), 727u + 8u * moves.size());
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<uint8_t>{0x01, 0x32, 0x67, 0x24}));
+  for (int i = 0; i < QV_WELL_ROWS * QV_WELL_COLUMNS; ++i) {
+    EXPECT_EQ(bytes[4 + static_cast<size_t>(i)], cellValue(i)) << "cell " << i;
+    EXPECT_EQ(bytes[292 + static_cast<size_t>(i)], labelValue(i)) << "label " << i;
+  }
+  for (int i = 0; i < QV_QUEUE_LENGTH; ++i) EXPECT_EQ(bytes[592 + static_cast<size_t>(i)], queueValue(i));
+  for (int i = 0; i < QV_RANDOMIZER_MEMORY; ++i) EXPECT_EQ(bytes[601 + static_cast<size_t>(i)], memoryValue(i));
+  for (int i = 0; i < QV_CLEAR_COUNTS; ++i) {
+    EXPECT_EQ(bigEndianAt(bytes, 622 + 2 * static_cast<size_t>(i), 2), clearCountValue(i));
+  }
+  for (const QVGoldenField& field : QV_GOLDEN_FIELDS) {
+    EXPECT_EQ(bigEndianAt(bytes, field.offset, field.width), field.value) << "offset " << field.offset;
+  }
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const std::vector<uint8_t> frame(bytes.begin() + 727 + 8 * static_cast<long>(i),
+                                     bytes.begin() + 735 + 8 * static_cast<long>(i));
+    EXPECT_EQ(frame, frameBytes(static_cast<uint16_t>(keys[i]), moves[i].rotation, moves[i].shift, moves[i].drop,
+                                moves[i].flags))
+        << "frame " << i;
+  }
+}
+
+TEST(ReplayHeaderTest, StoredFieldsComeBackAndTheOthersStay) {
+  const QVGame source = distinctGame();
+  const std::vector<uint8_t> header = headerOf(source, &QV_ANY_SNAPSHOT);
+  QVGame target = QVTest_filledGame(0xA5);
+  target.dropScoring = 3;
+  target.dropRows = 9;
+  target.fromSavedState = 1;
+  target.collapseKind = QV_COLLAPSE_LABELS;
+
+  ASSERT_EQ(QVReplay_decodeHeader(&QV_ANY_SNAPSHOT, header.data(), header.size(), &target), 1);
+  EXPECT_EQ(headerOf(target, &QV_ANY_SNAPSHOT), header);
+  EXPECT_EQ(target.dropScoring, 3);
+  EXPECT_EQ(target.dropRows, 9);
+  EXPECT_EQ(target.fromSavedState, 1);
+  EXPECT_EQ(target.collapseKind, QV_COLLAPSE_LABELS);
+  // One-byte state widens; 0xFFFF is the empty hold box.
+  EXPECT_EQ(target.state, 0x12u);
+  EXPECT_EQ(target.holdPiece, -2);
+  EXPECT_EQ(target.x, static_cast<int8_t>(0x95));
+}
+
+TEST_F(ReplayFileTest, PlayingGameRoundTripsThroughTheFile) {
+  const QVGame source = QVTest_playingGame();
+  QVReplay* recording = QVReplay_create(path("demo.qvm").c_str(), &source);
+  ASSERT_NE(recording, nullptr);
+  QVReplay_close(recording);
+
+  QVGame target{};
+  target.dropScoring = QV_DSCO_DROP;
+  QVReplay* playback = QVReplay_open(path("demo.qvm").c_str(), &target);
+  ASSERT_NE(playback, nullptr);
+  QVMove move{1, 1, 1, 1};
+  EXPECT_EQ(QVReplay_readFrame(playback, &move), -1) << "a bare header holds no step";
+  EXPECT_EQ(move.rotation, 1);
+  QVReplay_close(playback);
+
+  EXPECT_EQ(headerOf(target), headerOf(source));
+  EXPECT_EQ(target.dropScoring, QV_DSCO_DROP);
+}
+
+TEST_F(ReplayFileTest, RefusedFilesLeaveTheGameAlone) {
+  const std::vector<uint8_t> header = headerOf(QVTest_playingGame());
+  std::vector<std::vector<uint8_t>> files;
+  for (size_t length = 0; length < header.size(); ++length) {
+    files.emplace_back(header.begin(), header.begin() + static_cast<long>(length));
+  }
+  // The other releases' stamps, over a whole header with frames and over
+  // release 0.36's shorter header.
+  for (const std::array<uint8_t, 4>& stamp : {std::array<uint8_t, 4>{0x01, 0x32, 0x42, 0xD7},
+                                              std::array<uint8_t, 4>{0x01, 0x32, 0x40, 0x6F}}) {
+    std::vector<uint8_t> file = header;
+    std::copy(stamp.begin(), stamp.end(), file.begin());
+    const std::vector<uint8_t> frame = frameBytes(0x10, -1, 0, 0, 0);
+    file.insert(file.end(), frame.begin(), frame.end());
+    files.push_back(file);
+    files.emplace_back(file.begin(), file.begin() + 719);
+  }
+
+  for (size_t i = 0; i < files.size(); ++i) {
+    QVTest_writeFile(path("bad.qvm"), files[i]);
+    QVGame game = QVTest_filledGame(0x3C);
+    const std::vector<uint8_t> before = QVTest_bytesOf(game);
+    QVReplay* replay = QVReplay_open(path("bad.qvm").c_str(), &game);
+    EXPECT_EQ(replay, nullptr) << "file " << i << " of " << files[i].size() << " bytes";
+    QVReplay_close(replay);
+    EXPECT_EQ(QVTest_bytesOf(game), before) << "file " << i;
+  }
+}
+
+TEST_F(ReplayFileTest, HostileSnapshotsAreRefused) {
+  struct Case {
+    const char* what;
+    uint16_t offset;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<Case> cases = {
+      {"state beyond the machine", 642, {7}},
+      {"state 255", 642, {0xFF}},
+      {"gimmick of a refused replay", 676, {0xFF}},
+      {"gimmick beyond the list", 676, {QV_GIMMICK_COUNT}},
+      {"hold piece beyond the kinds", 667, {0x00, 0x0A}},
+      {"hold piece negative but not empty", 667, {0x80, 0x00}},
+      {"queue piece beyond the kinds", 593, {0x0A}},
+      {"rotation system beyond the list", 714, {QV_ROTS_COUNT}},
+      {"well taller than the well", 708, {21}},
+      {"right wall outside the well", 711, {13}},
+      {"orientation 4", 644, {4}},
+      {"piece far below the floor", 638, {0x80, 0x00, 0x00, 0x00}},
+      {"bag count beyond the bag", 621, {200}},
+      {"speed curve beyond the list", 701, {QV_CURVE_COUNT}},
+  };
+  const std::vector<uint8_t> header = headerOf(QVTest_playingGame());
+  for (const Case& c : cases) {
+    std::vector<uint8_t> file = header;
+    std::copy(c.bytes.begin(), c.bytes.end(), file.begin() + c.offset);
+    QVTest_writeFile(path("hostile.qvm"), file);
+    QVGame game = QVTest_filledGame(0x77);
+    const std::vector<uint8_t> before = QVTest_bytesOf(game);
+    QVReplay* replay = QVReplay_open(path("hostile.qvm").c_str(), &game);
+    EXPECT_EQ(replay, nullptr) << c.what;
+    QVReplay_close(replay);
+    EXPECT_EQ(QVTest_bytesOf(game), before) << c.what;
+  }
+}
+
+TEST_F(ReplayFileTest, MissingFileIsRefused) {
+  QVGame game{};
+  EXPECT_EQ(QVReplay_open(path("none.qvm").c_str(), &game), nullptr);
+  EXPECT_EQ(QVReplay_create(path("no-folder/demo.qvm").c_str(), &game), nullptr);
+  QVReplay_close(nullptr);
+}
+
+// Opens a file made of a good header and the given frame bytes.
+QVReplay* openWithFrames(const std::string& file, const std::vector<uint8_t>& frames, QVGame* game) {
+  std::vector<uint8_t> bytes = headerOf(QVTest_playingGame());
+  bytes.insert(bytes.end(), frames.begin(), frames.end());
+  QVTest_writeFile(file, bytes);
+  return QVReplay_open(file.c_str(), game);
+}
+
+TEST_F(ReplayFileTest, ShortLastFrameIsTheEnd) {
+  for (size_t tail = 1; tail < QV_REPLAY_FRAME_SIZE; ++tail) {
+    std::vector<uint8_t> frames = frameBytes(0x8421, -2, 3, 16, QV_MOVE_LOCK);
+    frames.insert(frames.end(), tail, 0x01);
+    QVGame game{};
+    QVReplay* replay = openWithFrames(path("tail.qvm"), frames, &game);
+    ASSERT_NE(replay, nullptr);
+    QVMove move{};
+    EXPECT_EQ(QVReplay_readFrame(replay, &move), 0x8421);
+    EXPECT_EQ(move.rotation, -2);
+    EXPECT_EQ(move.shift, 3);
+    EXPECT_EQ(move.drop, 16);
+    EXPECT_EQ(move.flags, QV_MOVE_LOCK);
+    const QVMove kept = {1, 2, 3, 0};
+    move = kept;
+    EXPECT_EQ(QVReplay_readFrame(replay, &move), -1) << tail << " bytes after the frame";
+    EXPECT_EQ(move.rotation, kept.rotation);
+    EXPECT_EQ(move.shift, kept.shift);
+    EXPECT_EQ(move.drop, kept.drop);
+    QVReplay_close(replay);
+  }
+}
+
+TEST_F(ReplayFileTest, FramesNoRecordingHoldsEndPlayback) {
+  struct Case {
+    std::vector<uint8_t> frame;
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {frameBytes(0xFFFF, -3, -12, 192, 3), 0xFFFF},
+      {frameBytes(0x0001, 3, 12, 0, 0), 0x0001},
+      {frameBytes(0x0001, 4, 0, 0, 0), -1},
+      {frameBytes(0x0001, -4, 0, 0, 0), -1},
+      {frameBytes(0x0001, 0, 13, 0, 0), -1},
+      {frameBytes(0x0001, 0, -13, 0, 0), -1},
+      {frameBytes(0x0001, 0, 0, 193, 0), -1},
+      {frameBytes(0x0001, 0, 0, 0, 0x04), -1},
+      {frameBytes(0x0001, 0, 0, 0, 0x80), -1},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    QVGame game{};
+    QVReplay* replay = openWithFrames(path("frames.qvm"), cases[i].frame, &game);
+    ASSERT_NE(replay, nullptr);
+    QVMove move{};
+    EXPECT_EQ(QVReplay_readFrame(replay, &move), cases[i].expected) << "case " << i;
+    QVReplay_close(replay);
+  }
+}
+
+TEST(ReplayLayoutTest, BigEndianHelpers) {
+  std::array<uint8_t, 4> bytes{};
+  QVReplay_writeBE32(0x01326724, bytes.data());
+  EXPECT_EQ(bytes, (std::array<uint8_t, 4>{0x01, 0x32, 0x67, 0x24}));
+  EXPECT_EQ(QVReplay_readBE32(bytes.data()), 20080420u);
+  QVReplay_writeBE16(0xFFFF8001u, bytes.data());
+  EXPECT_EQ(QVReplay_readBE16(bytes.data()), 0x8001u);
+}
+
+}  // namespace
