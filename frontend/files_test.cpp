@@ -1,0 +1,278 @@
+#include "frontend/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "frontend/temp_folder.h"
+
+namespace {
+
+TEST(GetFolder, Splits) {
+  struct Case {
+    std::string path, folder;
+  };
+  const Case cases[] = {
+      {"D:\\games\\game.exe", "D:\\games"},
+      {"D:game.exe", "D"},
+      {"/game.exe", ""},
+      {"/usr/games/qv", "/usr/games"},
+      {"skins/blue/blue.skin", "skins/blue"},
+      {"game.exe", "."},
+      {"", "."},
+      {"a/b\\c", "a/b"},
+      {std::string(258, 'f') + "/x", std::string(258, 'f')},
+      {std::string(259, 'f') + "/x", "."},
+  };
+  for (const Case& c : cases) {
+    QVPathBuffer folder;
+    folder.fill('#');
+    QVPath_getFolder(&folder, c.path.c_str());
+    EXPECT_EQ(std::string(folder.data()), c.folder) << c.path;
+  }
+}
+
+TEST(Join, FolderAndName) {
+  struct Case {
+    std::string folder, name;
+    int fits;
+    std::string joined;
+  };
+  const std::string folder250(250, 'f');
+  const Case cases[] = {
+      {".", "qv.ini", 1, "./qv.ini"},
+      {"/home/p", "qv.ini", 1, "/home/p/qv.ini"},
+      {"", "x", 1, "/x"},
+      {"skins", "/usr/share/qv/a.bmp", 1, "/usr/share/qv/a.bmp"},
+      {"skins", "\\data\\a.bmp", 1, "\\data\\a.bmp"},
+      {"skins", "D:\\data\\blocks.bmp", 1, "D:\\data\\blocks.bmp"},
+      {"skins", "", 1, "skins/"},
+      {folder250, "123456", 1, folder250 + "/123456"},
+      {folder250, "1234567", 0, ""},
+      {folder250, "0123456789", 0, ""},
+      {".", "/" + std::string(256, 'n'), 1, "/" + std::string(256, 'n')},
+      {".", "/" + std::string(257, 'n'), 0, ""},
+  };
+  for (const Case& c : cases) {
+    QVPathBuffer joined;
+    joined.fill('#');
+    EXPECT_EQ(QVPath_join(&joined, c.folder.c_str(), c.name.c_str()), c.fits) << c.folder << " + " << c.name;
+    EXPECT_EQ(std::string(joined.data()), c.joined) << c.folder << " + " << c.name;
+  }
+}
+
+TEST(Find, UserThenSkinThenProgramFolder) {
+  QVFolderSandbox folders;
+  QVPathBuffer found;
+  EXPECT_EQ(QVPath_find(&found, "a.bmp"), 0);
+  folders.program.write("a.bmp", "program");
+  ASSERT_EQ(QVPath_find(&found, "a.bmp"), 1);
+  EXPECT_EQ(std::string(found.data()), folders.program.file("a.bmp"));
+  folders.skin.write("a.bmp", "skin");
+  ASSERT_EQ(QVPath_find(&found, "a.bmp"), 1);
+  EXPECT_EQ(std::string(found.data()), folders.skin.file("a.bmp"));
+  folders.user.write("a.bmp", "user");
+  ASSERT_EQ(QVPath_find(&found, "a.bmp"), 1);
+  EXPECT_EQ(std::string(found.data()), folders.user.file("a.bmp"));
+}
+
+TEST(Find, NameTooLongForOneFolderTriesTheNext) {
+  QVFolderSandbox folders;
+  std::string deep = folders.user.path + "/" + std::string(250 - folders.user.path.size() - 1, 'd');
+  ASSERT_TRUE(std::filesystem::create_directory(deep));
+  std::snprintf(userFolder.data(), userFolder.size(), "%s", deep.c_str());
+  std::string name = "abcdefghij";
+  std::ofstream(deep + "/" + name) << "unreachable";
+  folders.program.write(name, "program");
+  QVPathBuffer found;
+  ASSERT_EQ(QVPath_find(&found, name.c_str()), 1);
+  EXPECT_EQ(std::string(found.data()), folders.program.file(name));
+}
+
+TEST(Find, AbsoluteNamesAreLookedUpUnchanged) {
+  QVFolderSandbox folders;
+  std::string path = folders.program.write("abs.bmp", "x");
+  QVPathBuffer found;
+  ASSERT_EQ(QVPath_find(&found, path.c_str()), 1);
+  EXPECT_EQ(std::string(found.data()), path);
+}
+
+TEST(SkinFolder, FollowsTheSkinFile) {
+  QVFolderSandbox folders;
+  folders.program.write("blocks.bmp", "program");
+  QVTempFolder other;
+  other.write("blocks.bmp", "other");
+  QVPath_setSkinFolder((other.path + "/blue.skin").c_str());
+  EXPECT_EQ(std::string(skinFolder.data()), other.path);
+  QVPathBuffer found;
+  ASSERT_EQ(QVPath_find(&found, "blocks.bmp"), 1);
+  EXPECT_EQ(std::string(found.data()), other.file("blocks.bmp"));
+  QVPath_setSkinFolder("plain.skin");
+  EXPECT_STREQ(skinFolder.data(), ".");
+}
+
+TEST(SkinPath, OneBoundAndOneLine) {
+  QVFolderSandbox folders;
+  const std::string longest(QV_PATH_MAX, 's');
+  EXPECT_EQ(QVPath_setSkinPath(longest.c_str()), 1);
+  EXPECT_EQ(std::string(skinPath.data()), longest);
+  EXPECT_EQ(QVPath_setSkinPath((longest + "x").c_str()), 0);
+  EXPECT_EQ(std::string(skinPath.data()), longest);
+  EXPECT_EQ(QVPath_setSkinPath("a\nb"), 0);
+  EXPECT_EQ(QVPath_setSkinPath("a\rb"), 0);
+  EXPECT_EQ(std::string(skinPath.data()), longest);
+  EXPECT_EQ(QVPath_setSkinPath(""), 1);
+  EXPECT_STREQ(skinPath.data(), "");
+}
+
+TEST(Open, ReadsBySearchWritesToTheUserFolder) {
+  QVFolderSandbox folders;
+  EXPECT_EQ(QVPath_open("qv-keys.043", "rb"), nullptr);
+  folders.program.write("qv-keys.043", "keys");
+  {
+    QVFile file(QVPath_open("qv-keys.043", "rb"));
+    ASSERT_TRUE(file);
+    char text[5] = {};
+    EXPECT_EQ(std::fread(text, 1, 4, file.get()), 4u);
+    EXPECT_STREQ(text, "keys");
+  }
+  {
+    QVFile file(QVPath_open("qv-scores.txt", "a"));
+    ASSERT_TRUE(file);
+    std::fputs("score", file.get());
+  }
+  EXPECT_EQ(QVTempFolder::read(folders.user.file("qv-scores.txt")), "score");
+  EXPECT_FALSE(QVPath_exists(folders.program.file("qv-scores.txt").c_str()));
+  EXPECT_EQ(QVPath_open(nullptr, "r"), nullptr);
+  EXPECT_EQ(QVPath_open("x", nullptr), nullptr);
+}
+
+TEST(Open, WritePathThatDoesNotFitFails) {
+  QVFolderSandbox folders;
+  std::string name(QV_PATH_MAX, 'n');
+  EXPECT_EQ(QVPath_open(name.c_str(), "w"), nullptr);
+  QVPathBuffer path;
+  EXPECT_EQ(QVPath_userFile(&path, name.c_str()), 0);
+}
+
+TEST(ReplaceUserFile, WritesWholeFilesOnly) {
+  QVFolderSandbox folders;
+  ASSERT_EQ(QVPath_replaceUserFile("keys", "first"), 1);
+  ASSERT_EQ(QVPath_replaceUserFile("keys", "second"), 1);
+  EXPECT_EQ(QVTempFolder::read(folders.user.file("keys")), "second");
+  std::filesystem::create_directory(folders.user.file("dir"));
+  EXPECT_EQ(QVPath_replaceUserFile("dir", "x"), 0);
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folders.user.path)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2u);  // "keys" and "dir", no temporary left behind
+}
+
+// ---- Start-up: the marker and the per-user folder --------------------------
+
+// Sets an environment variable for one test and puts it back afterwards.
+struct ScopedEnv {
+  std::string name;
+  bool had;
+  std::string old;
+  ScopedEnv(const char* variable, const char* value) : name(variable) {
+    const char* current = std::getenv(variable);
+    had = current != nullptr;
+    if (had) old = current;
+    if (value) {
+      setenv(variable, value, 1);
+    } else {
+      unsetenv(variable);
+    }
+  }
+  ~ScopedEnv() {
+    if (had) {
+      setenv(name.c_str(), old.c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+};
+
+TEST(Init, WithoutMarkerEverythingIsTheCurrentFolder) {
+  QVFolderSandbox folders;
+  QVTempFolder data;
+  ScopedEnv xdg("XDG_DATA_HOME", data.path.c_str());
+  QVPath_init((folders.program.path + "/qv").c_str());
+  EXPECT_EQ(std::string(programFolder.data()), folders.program.path);
+  EXPECT_STREQ(skinFolder.data(), ".");
+  EXPECT_STREQ(userFolder.data(), ".");
+  EXPECT_FALSE(QVPath_exists((data.path + "/Velmora").c_str()));
+}
+
+TEST(Init, MarkerMakesAndUsesThePerUserFolder) {
+  QVFolderSandbox folders;
+  folders.program.write("installed.ini", "");
+  QVTempFolder data;
+  ScopedEnv xdg("XDG_DATA_HOME", (data.path + "/share").c_str());
+  QVPath_init((folders.program.path + "/qv").c_str());
+  const std::string expected = data.path + "/share/Velmora/quarven";
+  EXPECT_EQ(std::string(userFolder.data()), expected);
+  struct stat status;
+  ASSERT_EQ(stat(expected.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISDIR(status.st_mode));
+
+  // Written there, and found there first on the next start.
+  folders.program.write("qv.ini", "program");
+  ASSERT_EQ(QVPath_replaceUserFile("qv.ini", "user"), 1);
+  QVPath_init((folders.program.path + "/qv").c_str());
+  QVPathBuffer found;
+  ASSERT_EQ(QVPath_find(&found, "qv.ini"), 1);
+  EXPECT_EQ(std::string(found.data()), expected + "/qv.ini");
+}
+
+TEST(Init, DataFolderFromHomeWhenXdgIsUnsetOrRelative) {
+  for (const char* xdgValue : {static_cast<const char*>(nullptr), "relative/share"}) {
+    QVFolderSandbox folders;
+    folders.program.write("installed.ini", "");
+    QVTempFolder home;
+    ScopedEnv xdg("XDG_DATA_HOME", xdgValue);
+    ScopedEnv homeEnv("HOME", home.path.c_str());
+    QVPath_init((folders.program.path + "/qv").c_str());
+    EXPECT_EQ(std::string(userFolder.data()), home.path + "/.local/share/Velmora/quarven");
+  }
+}
+
+TEST(Init, UnusableDataFolderKeepsTheCurrentFolder) {
+  QVFolderSandbox folders;
+  folders.program.write("installed.ini", "");
+  QVTempFolder data;
+  std::string notAFolder = data.write("file", "x");
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", notAFolder.c_str());
+    QVPath_init((folders.program.path + "/qv").c_str());
+    EXPECT_STREQ(userFolder.data(), ".");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    QVPath_init((folders.program.path + "/qv").c_str());
+    EXPECT_STREQ(userFolder.data(), ".");
+  }
+  {
+    // A per-user folder longer than a folder may be.
+    std::string deep = data.path + "/" + std::string(240, 'd');
+    ScopedEnv xdg("XDG_DATA_HOME", deep.c_str());
+    QVPath_init((folders.program.path + "/qv").c_str());
+    EXPECT_STREQ(userFolder.data(), ".");
+  }
+}
+
+TEST(Init, ProgramFolderFromTheRunningExecutable) {
+  QVFolderSandbox folders;
+  QVPath_initForProgram();
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(std::string(programFolder.data()), exe.parent_path().string());
+}
+
+}  // namespace
