@@ -41,6 +41,8 @@ constexpr std::array<int8_t, QV_PIECE_KINDS> ALL_BUT_O_1 = {1, 1, 1, N, 1, 1, 1,
 
 // ---- Kick tables: row t holds the tests for turning into orientation t ------
 
+// The I's tables (1 and 3) are this game's own, not the usual SRS I kicks;
+// recorded games depend on them as they are.
 constexpr QVKickTable SRS_KICKS[] = {
     {{{O(0, 0), O(1, 0), O(1, -1), O(0, 2), O(1, 2)},
       {O(0, 0), O(-1, 0), O(-1, 1), O(0, -2), O(-1, -2)},
@@ -60,7 +62,7 @@ constexpr QVKickTable SRS_KICKS[] = {
       {O(0, 0), O(-1, 0), O(2, 0), O(-1, -1), O(2, 1)}}},
 };
 
-// One test per row; the same shape serves NES and Game Boy.
+// One test per row (Sega 1988, NES, Game Boy).
 constexpr QVKickTable oneTest(uint8_t to0, uint8_t to1, uint8_t to2, uint8_t to3) {
   return {{{to0, END}, {to1, END}, {to2, END}, {to3, END}}};
 }
@@ -121,8 +123,8 @@ constexpr QVKickTable ARIKA_KICKS[] = {
 
 // Two tests per row. The I3 pair (tables 2 and 3) and L3's table 5 do not
 // undo each other: turning there and back can leave the piece elsewhere.
-constexpr QVKickTable twoTests(uint8_t to0a, uint8_t to0b, uint8_t to1a, uint8_t to1b, uint8_t to2a, uint8_t to2b,
-                              uint8_t to3a, uint8_t to3b) {
+constexpr QVKickTable twoTests(uint8_t to0a, uint8_t to0b, uint8_t to1a, uint8_t to1b, uint8_t to2a,
+                               uint8_t to2b, uint8_t to3a, uint8_t to3b) {
   return {{{to0a, to0b, END}, {to1a, to1b, END}, {to2a, to2b, END}, {to3a, to3b, END}}};
 }
 
