@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(GetFolder, Splits) {
+TEST(PathGetFolder, Splits) {
   struct Case {
     std::string path, folder;
   };
@@ -35,7 +35,7 @@ TEST(GetFolder, Splits) {
   }
 }
 
-TEST(Join, FolderAndName) {
+TEST(PathJoin, FolderAndName) {
   struct Case {
     std::string folder, name;
     int fits;
@@ -64,7 +64,7 @@ TEST(Join, FolderAndName) {
   }
 }
 
-TEST(Find, UserThenSkinThenProgramFolder) {
+TEST(PathFind, UserThenSkinThenProgramFolder) {
   QVFolderSandbox folders;
   QVPathBuffer found;
   EXPECT_EQ(QVPath_find(&found, "a.bmp"), 0);
@@ -79,7 +79,7 @@ TEST(Find, UserThenSkinThenProgramFolder) {
   EXPECT_EQ(std::string(found.data()), folders.user.file("a.bmp"));
 }
 
-TEST(Find, NameTooLongForOneFolderTriesTheNext) {
+TEST(PathFind, NameTooLongForOneFolderTriesTheNext) {
   QVFolderSandbox folders;
   std::string deep = folders.user.path + "/" + std::string(250 - folders.user.path.size() - 1, 'd');
   ASSERT_TRUE(std::filesystem::create_directory(deep));
@@ -92,7 +92,7 @@ TEST(Find, NameTooLongForOneFolderTriesTheNext) {
   EXPECT_EQ(std::string(found.data()), folders.program.file(name));
 }
 
-TEST(Find, AbsoluteNamesAreLookedUpUnchanged) {
+TEST(PathFind, AbsoluteNamesAreLookedUpUnchanged) {
   QVFolderSandbox folders;
   std::string path = folders.program.write("abs.bmp", "x");
   QVPathBuffer found;
@@ -100,7 +100,7 @@ TEST(Find, AbsoluteNamesAreLookedUpUnchanged) {
   EXPECT_EQ(std::string(found.data()), path);
 }
 
-TEST(SkinFolder, FollowsTheSkinFile) {
+TEST(PathSkinFolder, FollowsTheSkinFile) {
   QVFolderSandbox folders;
   folders.program.write("blocks.bmp", "program");
   QVTempFolder other;
@@ -114,7 +114,7 @@ TEST(SkinFolder, FollowsTheSkinFile) {
   EXPECT_STREQ(skinFolder.data(), ".");
 }
 
-TEST(SkinPath, OneBoundAndOneLine) {
+TEST(PathSkinPath, OneBoundAndOneLine) {
   QVFolderSandbox folders;
   const std::string longest(QV_PATH_MAX, 's');
   EXPECT_EQ(QVPath_setSkinPath(longest.c_str()), 1);
@@ -128,7 +128,7 @@ TEST(SkinPath, OneBoundAndOneLine) {
   EXPECT_STREQ(skinPath.data(), "");
 }
 
-TEST(Open, ReadsBySearchWritesToTheUserFolder) {
+TEST(PathOpen, ReadsBySearchWritesToTheUserFolder) {
   QVFolderSandbox folders;
   EXPECT_EQ(QVPath_open("qv-keys.043", "rb"), nullptr);
   folders.program.write("qv-keys.043", "keys");
@@ -150,7 +150,7 @@ TEST(Open, ReadsBySearchWritesToTheUserFolder) {
   EXPECT_EQ(QVPath_open("x", nullptr), nullptr);
 }
 
-TEST(Open, WritePathThatDoesNotFitFails) {
+TEST(PathOpen, WritePathThatDoesNotFitFails) {
   QVFolderSandbox folders;
   std::string name(QV_PATH_MAX, 'n');
   EXPECT_EQ(QVPath_open(name.c_str(), "w"), nullptr);
@@ -158,7 +158,7 @@ TEST(Open, WritePathThatDoesNotFitFails) {
   EXPECT_EQ(QVPath_userFile(&path, name.c_str()), 0);
 }
 
-TEST(ReplaceUserFile, WritesWholeFilesOnly) {
+TEST(PathReplaceUserFile, WritesWholeFilesOnly) {
   QVFolderSandbox folders;
   ASSERT_EQ(QVPath_replaceUserFile("keys", "first"), 1);
   ASSERT_EQ(QVPath_replaceUserFile("keys", "second"), 1);
@@ -199,7 +199,7 @@ struct ScopedEnv {
   }
 };
 
-TEST(Init, WithoutMarkerEverythingIsTheCurrentFolder) {
+TEST(PathInit, WithoutMarkerEverythingIsTheCurrentFolder) {
   QVFolderSandbox folders;
   QVTempFolder data;
   ScopedEnv xdg("XDG_DATA_HOME", data.path.c_str());
@@ -210,7 +210,7 @@ TEST(Init, WithoutMarkerEverythingIsTheCurrentFolder) {
   EXPECT_FALSE(QVPath_exists((data.path + "/Velmora").c_str()));
 }
 
-TEST(Init, MarkerMakesAndUsesThePerUserFolder) {
+TEST(PathInit, MarkerMakesAndUsesThePerUserFolder) {
   QVFolderSandbox folders;
   folders.program.write("installed.ini", "");
   QVTempFolder data;
@@ -231,7 +231,7 @@ TEST(Init, MarkerMakesAndUsesThePerUserFolder) {
   EXPECT_EQ(std::string(found.data()), expected + "/qv.ini");
 }
 
-TEST(Init, DataFolderFromHomeWhenXdgIsUnsetOrRelative) {
+TEST(PathInit, DataFolderFromHomeWhenXdgIsUnsetOrRelative) {
   for (const char* xdgValue : {static_cast<const char*>(nullptr), "relative/share"}) {
     QVFolderSandbox folders;
     folders.program.write("installed.ini", "");
@@ -243,7 +243,7 @@ TEST(Init, DataFolderFromHomeWhenXdgIsUnsetOrRelative) {
   }
 }
 
-TEST(Init, UnusableDataFolderKeepsTheCurrentFolder) {
+TEST(PathInit, UnusableDataFolderKeepsTheCurrentFolder) {
   QVFolderSandbox folders;
   folders.program.write("installed.ini", "");
   QVTempFolder data;
@@ -268,7 +268,7 @@ TEST(Init, UnusableDataFolderKeepsTheCurrentFolder) {
   }
 }
 
-TEST(Init, ProgramFolderFromTheRunningExecutable) {
+TEST(PathInit, ProgramFolderFromTheRunningExecutable) {
   QVFolderSandbox folders;
   QVPath_initForProgram();
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");

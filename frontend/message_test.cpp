@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Message, CaptureCollectsInOrder) {
+TEST(MessageRoute, CaptureCollectsInOrder) {
   QVMessageCapture capture;
   QVMessage_show("first\n");
   QVMessage_showf("ignoring out of range %s=%lu\n", "pfw", 4294967295ul);
@@ -15,7 +15,7 @@ TEST(Message, CaptureCollectsInOrder) {
   EXPECT_EQ(capture.messages, (std::vector<std::string>{"first\n", "ignoring out of range pfw=4294967295\n", ""}));
 }
 
-TEST(Message, FormattedTextIsNeverCut) {
+TEST(MessageRoute, FormattedTextIsNeverCut) {
   QVMessageCapture capture;
   const std::string longText(5000, 'x');
   QVMessage_showf("%s!", longText.c_str());
@@ -23,7 +23,7 @@ TEST(Message, FormattedTextIsNeverCut) {
   EXPECT_EQ(capture.messages[0], longText + "!");
 }
 
-TEST(Message, CapturesNestAndRestore) {
+TEST(MessageRoute, CapturesNestAndRestore) {
   QVMessageCapture outer;
   {
     QVMessageCapture inner;
@@ -34,7 +34,7 @@ TEST(Message, CapturesNestAndRestore) {
   EXPECT_EQ(outer.messages, std::vector<std::string>{"outer"});
 }
 
-TEST(Message, InstalledSinkGetsItsContext) {
+TEST(MessageRoute, InstalledSinkGetsItsContext) {
   std::vector<std::string> seen;
   QVMessageRoute previous = QVMessage_setSink(
       [](void* context, const char* text) { static_cast<std::vector<std::string>*>(context)->push_back(text); },
@@ -45,7 +45,7 @@ TEST(Message, InstalledSinkGetsItsContext) {
   EXPECT_EQ(mine.context, &seen);
 }
 
-TEST(Message, NullSinkMeansStandardError) {
+TEST(MessageRoute, NullSinkMeansStandardError) {
   QVMessageCapture capture;
   QVMessageRoute previous = QVMessage_setSink(nullptr, nullptr);
   testing::internal::CaptureStderr();

@@ -98,7 +98,7 @@ const ApplyCase APPLY_CASES[] = {
     {QV_OPT_SRPH, 0, VIEW(smoothGravity), 0},
 };
 
-TEST(ApplyToPlayer, EachRowReachesItsField) {
+TEST(OptionApply, EachRowReachesItsField) {
   for (const ApplyCase& c : APPLY_CASES) {
     Player player;
     auto values = unchanged();
@@ -108,7 +108,7 @@ TEST(ApplyToPlayer, EachRowReachesItsField) {
   }
 }
 
-TEST(ApplyToPlayer, UnchangedOrOutOfRangeBytesTouchNothing) {
+TEST(OptionApply, UnchangedOrOutOfRangeBytesTouchNothing) {
   // Every byte that names no value of its row: 255, and the bytes just
   // outside each range.
   for (uint32_t row = 0; row < QV_RULE_OPTION_COUNT; ++row) {
@@ -136,7 +136,7 @@ TEST(ApplyToPlayer, UnchangedOrOutOfRangeBytesTouchNothing) {
   }
 }
 
-TEST(ApplyToPlayer, DelayIsRaisedToSpeedOnEveryCall) {
+TEST(OptionApply, DelayIsRaisedToSpeedOnEveryCall) {
   struct Case {
     uint8_t delayBefore, speedBefore, dasd, dass, delayAfter;
   };
@@ -159,7 +159,7 @@ TEST(ApplyToPlayer, DelayIsRaisedToSpeedOnEveryCall) {
   }
 }
 
-TEST(ApplyToPlayer, ShortArraysApplyOnlyTheirRows) {
+TEST(OptionApply, ShortArraysApplyOnlyTheirRows) {
   Player player;
   const uint8_t values[] = {QV_GIMMICK_BABOO, 4};
   QVOptions_applyToPlayer(&player.view, values);
@@ -168,7 +168,7 @@ TEST(ApplyToPlayer, ShortArraysApplyOnlyTheirRows) {
   EXPECT_EQ(player.game.wellHeight, 0x5A);
 }
 
-TEST(ApplyToPlayer, UntouchedFieldsKeepTheirValues) {
+TEST(OptionApply, UntouchedFieldsKeepTheirValues) {
   Player player;
   QVOptions options = defaults();
   QVOptions_applyToPlayer(&player.view, options);
@@ -178,7 +178,7 @@ TEST(ApplyToPlayer, UntouchedFieldsKeepTheirValues) {
   EXPECT_EQ(player.display.inWellPreviews, 0x5A);
 }
 
-TEST(ApplyAll, PcRowsAndPauseOnSwitch) {
+TEST(OptionApplyAll, PcRowsAndPauseOnSwitch) {
   Player player;
   QVOptions options = defaults();
   options[QV_OPT_INPV] = 3;
@@ -196,7 +196,7 @@ TEST(ApplyAll, PcRowsAndPauseOnSwitch) {
   EXPECT_EQ(pauseOnSwitch.load(), 1);
 }
 
-TEST(Defaults, RuleRowsFromTheTablePcRowsKept) {
+TEST(OptionDefaults, RuleRowsFromTheTablePcRowsKept) {
   QVOptions options;
   options.fill(77);
   QVOptions_setDefaults(&options);
@@ -242,7 +242,7 @@ const OverrideCase OVERRIDE_CASES[] = {
     {{{QV_OPT_LOCK, 0}, {QV_OPT_SLDT, 128}}, QV_OPT_HRDL, "Lockdown is immediate"},
 };
 
-TEST(Overrides, Lookup) {
+TEST(OptionOverrides, Lookup) {
   for (const OverrideCase& c : OVERRIDE_CASES) {
     QVOptions options = defaults();
     options[QV_OPT_LOCK] = QV_LOCK_MOVE_RESET;
@@ -253,14 +253,14 @@ TEST(Overrides, Lookup) {
   }
 }
 
-TEST(Overrides, RowsOutsideTheTableAreNeverLocked) {
+TEST(OptionOverrides, RowsOutsideTheTableAreNeverLocked) {
   QVOptions options = defaults();
   options[QV_OPT_LOCK] = 0;
   EXPECT_EQ(QVOptions_findOverride(&options, QV_OPTION_COUNT), nullptr);
   EXPECT_EQ(QVOptions_findOverride(&options, 255), nullptr);
 }
 
-TEST(Overrides, NoRuleLeavesARowWithoutAnEscape) {
+TEST(OptionOverrides, NoRuleLeavesARowWithoutAnEscape) {
   // Under any pair of controlling values, of two rows that could lock each
   // other at least one is free.
   QVOptions options = defaults();

@@ -55,7 +55,7 @@ const SplitCase SPLIT_CASES[] = {
     {"\xa0k=v", "S", "\xa0k", "v"},
 };
 
-TEST(SplitLine, Cases) {
+TEST(IniSplitLine, Cases) {
   for (const SplitCase& c : SPLIT_CASES) {
     std::string section = "S", key = "K", value = "V";
     // The line in a buffer of its own length, so a read past it shows.
@@ -120,7 +120,7 @@ const std::vector<LoadCase> LOAD_CASES = {
     {"embedded zero byte", std::string("pfw=8\0pfh=12\n", 13), {{QV_OPT_PFW, 8}}, {}},
 };
 
-TEST(Load, Fixtures) {
+TEST(IniLoad, Fixtures) {
   for (const LoadCase& c : LOAD_CASES) {
     QVFolderSandbox folders;
     folders.user.write(QV_INI_NAME, c.contents);
@@ -137,7 +137,7 @@ TEST(Load, Fixtures) {
   }
 }
 
-TEST(Load, MissingFileChangesNothing) {
+TEST(IniLoad, MissingFileChangesNothing) {
   QVFolderSandbox folders;
   QVOptions options = defaults();
   options[QV_OPT_DASD] = 1;
@@ -149,7 +149,7 @@ TEST(Load, MissingFileChangesNothing) {
   EXPECT_TRUE(capture.messages.empty());
 }
 
-TEST(Load, SearchesUserThenSkinThenProgramFolder) {
+TEST(IniLoad, SearchesUserThenSkinThenProgramFolder) {
   QVFolderSandbox folders;
   folders.program.write(QV_INI_NAME, "pfw=5\n");
   QVOptions options = defaults();
@@ -171,7 +171,7 @@ const char* const DEFAULTS_FILE =
     "sfds=1\nsfdl=0\nhrdl=1\ntls=0\ninvs=0\nnext=6\nsrph=1\ninpv=0\nmblr=1\nlidp=1\nrec=0\nwndw=1\n"
     "Skin=default.skin\n";
 
-TEST(Save, DefaultsGoldenFile) {
+TEST(IniSave, DefaultsGoldenFile) {
   QVFolderSandbox folders;
   QVPath_setSkinPath("default.skin");
   QVOptions options = defaults();
@@ -181,7 +181,7 @@ TEST(Save, DefaultsGoldenFile) {
             std::filesystem::perms::others_read);
 }
 
-TEST(Save, RoundTrip) {
+TEST(IniSave, RoundTrip) {
   QVFolderSandbox folders;
   QVOptions options;
   for (uint32_t row = 0; row < QV_OPTION_COUNT; ++row) {
@@ -207,7 +207,7 @@ std::vector<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-TEST(Save, FailedWriteKeepsTheOldFile) {
+TEST(IniSave, FailedWriteKeepsTheOldFile) {
   QVFolderSandbox folders;
   const std::string old = "pfw=8\n";
   folders.user.write(QV_INI_NAME, old);
@@ -228,7 +228,7 @@ TEST(Save, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(filesIn(folders.user.path), std::vector<std::string>{QV_INI_NAME});
 }
 
-TEST(Save, UnusableFolderFails) {
+TEST(IniSave, UnusableFolderFails) {
   QVFolderSandbox folders;
   QVOptions options = defaults();
   // The user folder is a regular file.
@@ -242,7 +242,7 @@ TEST(Save, UnusableFolderFails) {
   EXPECT_FALSE(QVPath_exists(userFolder.data()));
 }
 
-TEST(Save, FolderInPlaceOfTheFileIsLeftAlone) {
+TEST(IniSave, FolderInPlaceOfTheFileIsLeftAlone) {
   QVFolderSandbox folders;
   std::filesystem::create_directory(folders.user.file(QV_INI_NAME));
   folders.user.write(std::string(QV_INI_NAME) + "/inside", "kept");
@@ -252,7 +252,7 @@ TEST(Save, FolderInPlaceOfTheFileIsLeftAlone) {
   EXPECT_EQ(filesIn(folders.user.path), std::vector<std::string>{QV_INI_NAME});
 }
 
-TEST(Save, ReadOnlyFolder) {
+TEST(IniSave, ReadOnlyFolder) {
   if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   QVFolderSandbox folders;
   folders.user.write(QV_INI_NAME, "old");
@@ -263,7 +263,7 @@ TEST(Save, ReadOnlyFolder) {
   EXPECT_EQ(QVTempFolder::read(folders.user.file(QV_INI_NAME)), "old");
 }
 
-TEST(Save, SkinPathIsAlwaysOneLine) {
+TEST(IniSave, SkinPathIsAlwaysOneLine) {
   QVFolderSandbox folders;
   EXPECT_EQ(QVPath_setSkinPath("a.skin\npfw=4"), 0);
   EXPECT_EQ(QVPath_setSkinPath("a.skin\rpfw=4"), 0);
@@ -276,7 +276,7 @@ TEST(Save, SkinPathIsAlwaysOneLine) {
 
 // ---- Setting one option ----------------------------------------------------
 
-TEST(SetOption, KeysMatchByTheirFirstFourCharacters) {
+TEST(IniSetOption, KeysMatchByTheirFirstFourCharacters) {
   struct Case {
     const char* key;
     int row;  // -1: no row set

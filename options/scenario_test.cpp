@@ -61,7 +61,7 @@ const std::vector<Preset> PRESETS = {
       {"dsco", 0}, {"tspn", 2}, {"garb", 0}}},
 };
 
-TEST(Scenarios, MatchThePresetTable) {
+TEST(ScenarioPresets, MatchThePresetTable) {
   ASSERT_EQ(scenarioCount, PRESETS.size());
   EXPECT_EQ(scenarios, QV_SCENARIOS.data());
   for (uint32_t i = 0; i < scenarioCount; ++i) {
@@ -79,7 +79,7 @@ TEST(Scenarios, MatchThePresetTable) {
   }
 }
 
-TEST(Scenarios, FillSetsOnlyListedRows) {
+TEST(ScenarioPresets, FillSetsOnlyListedRows) {
   for (uint32_t i = 0; i < scenarioCount; ++i) {
     QVScenario_clearOptions();
     QVScenario_fillOptions(i);
@@ -92,7 +92,7 @@ TEST(Scenarios, FillSetsOnlyListedRows) {
   }
 }
 
-TEST(Scenarios, IndexesThatNameNoPresetChangeNothing) {
+TEST(ScenarioPresets, IndexesThatNameNoPresetChangeNothing) {
   for (uint32_t index : {scenarioCount, 12u, uint32_t(QV_PLAY_CUSTOM), uint32_t(QV_PLAY_BACK)}) {
     QVScenario_clearOptions();
     QVScenario_fillOptions(index);
@@ -132,7 +132,7 @@ QVOptions playerOptions() {
   return options;
 }
 
-TEST(Scenarios, ForcedValuesOverThePlayersOwn) {
+TEST(ScenarioPresets, ForcedValuesOverThePlayersOwn) {
   Player baboo = play(10, playerOptions());
   EXPECT_EQ(baboo.game.gimmick, QV_GIMMICK_BABOO);
   EXPECT_EQ(baboo.game.speedCurve, QV_CURVE_ZERO);
@@ -149,7 +149,7 @@ TEST(Scenarios, ForcedValuesOverThePlayersOwn) {
   EXPECT_EQ(lines.game.leftWall, 1);
 }
 
-TEST(Scenarios, PresetSpeedAbovePlayerDelayRaisesTheDelay) {
+TEST(ScenarioPresets, PresetSpeedAbovePlayerDelayRaisesTheDelay) {
   // "Classic" sets dasd 15 and dass 6; "Square" dasd 11 and dass 5. A preset
   // listing only a speed is made here from "Classic"'s speed alone.
   Player player;
@@ -163,7 +163,7 @@ TEST(Scenarios, PresetSpeedAbovePlayerDelayRaisesTheDelay) {
   EXPECT_EQ(player.control.dasDelay, 6);
 }
 
-TEST(Scenarios, FullCustomPlaysTheOptionsExactly) {
+TEST(ScenarioPresets, FullCustomPlaysTheOptionsExactly) {
   QVOptions options = playerOptions();
   Player custom;
   QVOptions_applyAll(&custom.view, &options);
@@ -175,7 +175,7 @@ TEST(Scenarios, FullCustomPlaysTheOptionsExactly) {
   EXPECT_EQ(std::memcmp(&custom.control, &viaEmptyOverlay.control, sizeof(QVControlState)), 0);
 }
 
-TEST(Scenarios, MenuExtras) {
+TEST(ScenarioPresets, MenuExtras) {
   EXPECT_STREQ(QV_SCENARIO_EXTRAS[0], "Full Custom");
   EXPECT_STREQ(QV_SCENARIO_EXTRAS[1], "Back");
 }

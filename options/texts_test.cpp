@@ -87,7 +87,7 @@ const FormatCase FORMAT_CASES[] = {
     {QV_OPT_CLRD, 255, "255/60 s (4.2 s)", nullptr},
 };
 
-TEST(FormatValue, TextAndDescription) {
+TEST(OptionFormat, TextAndDescription) {
   for (const FormatCase& c : FORMAT_CASES) {
     auto text = poisoned();
     const char* description = QVOptions_formatValue(text.get(), c.row, c.value);
@@ -96,7 +96,7 @@ TEST(FormatValue, TextAndDescription) {
   }
 }
 
-TEST(FormatValue, EveryValueOfEveryRowStaysInItsBuffer) {
+TEST(OptionFormat, EveryValueOfEveryRowStaysInItsBuffer) {
   for (uint32_t row = 0; row <= QV_OPTION_COUNT; ++row) {
     for (int value = -300; value <= 300; ++value) {
       auto text = poisoned();
@@ -108,7 +108,7 @@ TEST(FormatValue, EveryValueOfEveryRowStaysInItsBuffer) {
   }
 }
 
-TEST(FormatValue, ExtremeValuesDoNotOverflow) {
+TEST(OptionFormat, ExtremeValuesDoNotOverflow) {
   for (uint32_t row = 0; row < QV_OPTION_COUNT; ++row) {
     for (int value : {INT32_MIN, INT32_MAX}) {
       auto text = poisoned();
@@ -118,7 +118,7 @@ TEST(FormatValue, ExtremeValuesDoNotOverflow) {
   }
 }
 
-TEST(FormatValue, NamedValuesShowTheirNames) {
+TEST(OptionFormat, NamedValuesShowTheirNames) {
   for (uint32_t row = 0; row < QV_OPTION_COUNT; ++row) {
     const QVOptionDef& def = QV_OPTION_DEFS[row];
     for (int value = def.min; value < def.min + def.count; ++value) {
@@ -133,7 +133,7 @@ TEST(FormatValue, NamedValuesShowTheirNames) {
   }
 }
 
-TEST(FormatValue, UnknownStyle) {
+TEST(OptionFormat, UnknownStyle) {
   QVOptionDef def = QV_OPTION_DEFS[QV_OPT_GIMM];
   def.style = 3;
   auto text = poisoned();
@@ -141,7 +141,7 @@ TEST(FormatValue, UnknownStyle) {
   EXPECT_STREQ(text->data(), "Unknown option style.");
 }
 
-TEST(ValueCode, OnlyNamedValuesHaveCodes) {
+TEST(OptionValueCode, OnlyNamedValuesHaveCodes) {
   EXPECT_EQ(QVOptions_valueCode(QV_OPT_GIMM, 0), code("Mara"));
   EXPECT_EQ(QVOptions_valueCode(QV_OPT_GIMM, 6), 0u);
   EXPECT_EQ(QVOptions_valueCode(QV_OPT_GIMM, -1), 0u);
@@ -154,7 +154,7 @@ TEST(ValueCode, OnlyNamedValuesHaveCodes) {
   EXPECT_EQ(QVOptions_valueCode(QV_OPTION_COUNT, 0), 0u);
 }
 
-TEST(FourCC, NamesAndDescriptions) {
+TEST(FourCCText, NamesAndDescriptions) {
   struct Case {
     const char* code;
     const char* name;
@@ -180,7 +180,7 @@ TEST(FourCC, NamesAndDescriptions) {
   EXPECT_EQ(QVFourCC_find(0), nullptr);
 }
 
-TEST(FourCC, CopyNameEndsRightAfterTheCopiedCharacters) {
+TEST(FourCCText, CopyNameEndsRightAfterTheCopiedCharacters) {
   struct Case {
     const char* code;
     const char* text;
@@ -197,7 +197,7 @@ TEST(FourCC, CopyNameEndsRightAfterTheCopiedCharacters) {
   }
 }
 
-TEST(FourCC, LongNamesAreCutAtThirtyTwo) {
+TEST(FourCCText, LongNamesAreCutAtThirtyTwo) {
   const std::string longName(40, 'x');
   const QVFourCCText table[] = {{code("long"), longName.c_str(), nullptr}, {0, nullptr, nullptr}};
   const QVFourCCText* original = fourccTexts;
@@ -213,7 +213,7 @@ TEST(FourCC, LongNamesAreCutAtThirtyTwo) {
   QVFourCC_setTable(original);
 }
 
-TEST(FourCC, AppendName) {
+TEST(FourCCText, AppendName) {
   std::string text = "x";
   EXPECT_EQ(QVFourCC_appendName(&text, code("Mara")), 8u);
   EXPECT_EQ(QVFourCC_appendName(&text, code("3")), 1u);
@@ -222,7 +222,7 @@ TEST(FourCC, AppendName) {
   EXPECT_EQ(text, "xMarathon3Lv.2");
 }
 
-TEST(Tables, TextTableHoldsEveryCodeOnce) {
+TEST(OptionTables, TextTableHoldsEveryCodeOnce) {
   EXPECT_EQ(fourccTexts, QV_FOURCC_TEXTS.data());
   EXPECT_EQ(QV_FOURCC_TEXTS.back().code, 0u);
   std::set<QVFourCC> seen;
@@ -238,7 +238,7 @@ TEST(Tables, TextTableHoldsEveryCodeOnce) {
   }
 }
 
-TEST(Tables, OptionRowsAreConsistent) {
+TEST(OptionTables, OptionRowsAreConsistent) {
   std::set<QVFourCC> unnamed = {code("Zero"), code("None"), code("Lv.1"), code("Lv.2"), code("Lv.3"),
                                 code("Lv.4"), code("1"),    code("2"),    code("3"),    code("4"),
                                 code("5")};
@@ -264,7 +264,7 @@ TEST(Tables, OptionRowsAreConsistent) {
   }
 }
 
-TEST(Tables, Pages) {
+TEST(OptionTables, Pages) {
   const char* headings[] = {"Game", "Rules: Well", "Rules: Movement", "Rules: Line clear", "Control: Movement",
                             "Control: Drop", "Display", "PC"};
   const uint32_t firstRows[] = {0, 1, 8, 14, 21, 26, 29, 33, 38};
@@ -277,7 +277,7 @@ TEST(Tables, Pages) {
   EXPECT_EQ(QV_OPTION_PAGES.back().heading, nullptr);
 }
 
-TEST(Tables, CodesAreBytesInOrder) {
+TEST(OptionTables, CodesAreBytesInOrder) {
   QVFourCC pfw = code("pfw");
   EXPECT_EQ(QVFourCC_char(pfw, 0), 'p');
   EXPECT_EQ(QVFourCC_char(pfw, 2), 'w');
