@@ -76,7 +76,7 @@ int QVGame_newPiece(QVGame* game, bool useHold) { return QVGame_newPieceWith(&QV
 void QVGame_placeAtEntry(QVGame* game) {
   const uint8_t kind = game->queue[0] & 0xF;
   if (kind >= QV_PIECE_KINDS) return;
-  const QVRotationSystem& system = QV_ROTATION_SYSTEMS[game->rotationSystem % QV_ROTS_COUNT];
+  const QVRotationSystem& system = *QVGame_getRotationSystem(game);
   const uint8_t offset = system.entryOffset[kind];
   game->x = static_cast<int8_t>(game->x + QVNibble_low(offset));
   game->y = static_cast<int32_t>(static_cast<uint32_t>(game->y) + static_cast<uint32_t>(QVRow_toFixed(QVNibble_high(offset))));

@@ -19,7 +19,7 @@ void QVGame_getPieceBlocks(QVBlocks* out, const QVGame* game, uint8_t piece, int
   }
   if (orientation > 3 || orientation < 0) {
     // Previews show the piece as it enters, relative to the I piece.
-    const QVRotationSystem& system = QV_ROTATION_SYSTEMS[game->rotationSystem % QV_ROTS_COUNT];
+    const QVRotationSystem& system = *QVGame_getRotationSystem(game);
     const uint8_t own = system.entryOffset[kind];
     const uint8_t base = system.entryOffset[QV_PIECE_I];
     x += QVNibble_low(own) - QVNibble_low(base);

@@ -71,7 +71,7 @@ QVRedraw stepActive(QVGame* game, const QVMove* move, bool first) {
   if (game->canRotate == 1) {
     const int x0 = game->x;
     const int y0 = QVRow_of(game->y);
-    const QVRotationSystem& system = QV_ROTATION_SYSTEMS[game->rotationSystem % QV_ROTS_COUNT];
+    const QVRotationSystem& system = *QVGame_getRotationSystem(game);
     const uint8_t kind = game->queue[0] & 0xF;
     for (int n = move->rotation; n != 0; n += n < 0 ? 1 : -1) {
       const bool ccw = n < 0;
