@@ -1,0 +1,317 @@
+#include "runner/input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/files.h"
+#include "runner/test_support.h"
+
+namespace {
+
+// Keyboard and joysticks as a test sets them.
+struct FakeDevices {
+  std::array<bool, QV_SCANCODES> keys{};
+  QVJoysticks joysticks{};
+  std::vector<int> forwarded;  // events passed on to the previous keyboard hook
+};
+
+FakeDevices* fakeHookTarget = nullptr;
+
+const QVInputDevices* fakeDevices(FakeDevices* fake) {
+  static QVInputDevices devices;
+  devices = {
+      fake,
+      [](void* context, QVJoysticks* out) { *out = static_cast<FakeDevices*>(context)->joysticks; },
+      [](void* context, int scancode) {
+        return static_cast<int>(static_cast<FakeDevices*>(context)->keys.at(static_cast<size_t>(scancode)));
+      },
+      [](void*, int scancode) -> const char* { return scancode == 26 ? "Z" : scancode == 9 ? nullptr : "KEY"; },
+  };
+  return &devices;
+}
+
+// Joystick 0: buttons "B0".."B3"; stick 0 "Pad" with axes "X", "Y"; stick 1
+// "Hat" with axis "H". Joystick 1: one unnamed button.
+QVJoysticks twoJoysticks() {
+  QVJoysticks joysticks{};
+  joysticks.count = 2;
+  QVJoystick& pad = joysticks.joysticks[0];
+  pad.buttonCount = 4;
+  static const char* buttonNames[] = {"B0", "B1", "B2", "B3"};
+  for (int k = 0; k < 4; ++k) pad.buttons[static_cast<size_t>(k)].name = buttonNames[k];
+  pad.stickCount = 2;
+  pad.sticks[0] = {"Pad", 2, {{{"X", 0, 0}, {"Y", 0, 0}, {}}}};
+  pad.sticks[1] = {"Hat", 1, {{{"H", 0, 0}, {}, {}}}};
+  joysticks.joysticks[1].buttonCount = 1;
+  return joysticks;
+}
+
+struct InputTest : ::testing::Test {
+  FakeDevices fake;
+  QVInput input;
+
+  void SetUp() override {
+    fake.joysticks = twoJoysticks();
+    QVInput_setup(&input, fakeDevices(&fake));
+  }
+  void hold(int scancode, bool down = true) { fake.keys[static_cast<size_t>(scancode)] = down; }
+  QVJoystick& pad() { return fake.joysticks.joysticks[0]; }
+};
+
+TEST_F(InputTest, MenuWordTakesOneFixedKeyByPriority) {
+  struct Case {
+    std::vector<int> held;
+    uint32_t word;
+  };
+  const std::vector<Case> cases = {
+      {{QV_SCANCODE_ENTER, QV_SCANCODE_UP}, QV_MENU_ENTER | QV_MENU_OK},
+      {{QV_SCANCODE_ESC, QV_SCANCODE_UP, QV_SCANCODE_DOWN}, QV_MENU_BACK},
+      {{QV_SCANCODE_UP, QV_SCANCODE_DOWN}, QV_MENU_UP},
+      {{QV_SCANCODE_DOWN, QV_SCANCODE_LEFT}, QV_MENU_DOWN},
+      {{QV_SCANCODE_LEFT, QV_SCANCODE_RIGHT}, QV_MENU_LEFT},
+      {{QV_SCANCODE_RIGHT}, QV_MENU_RIGHT},
+      {{26}, QV_MENU_BACK},               // Rotate Left
+      {{24, 19}, QV_MENU_OK | static_cast<uint32_t>(QV_KEY_HOLD)},  // Rotate Right and Hold
+      {{QV_SCANCODE_UP, 19}, QV_MENU_UP},  // a fixed key hides the bound ones
+      {{}, 0},
+  };
+  for (const Case& c : cases) {
+    fake.keys = {};
+    for (int scancode : c.held) hold(scancode);
+    EXPECT_EQ(QVInput_readMenuKeys(&input), c.word) << "first held " << (c.held.empty() ? -1 : c.held[0]);
+  }
+}
+
+TEST_F(InputTest, MenuWordOrsBothPlayers) {
+  input.bindings[1][4] = {-1, -1, 44};
+  hold(44);
+  EXPECT_EQ(QVInput_readMenuKeys(&input), QV_MENU_BACK);
+  input.bindings[1][6] = {1, -1, 0};
+  fake.joysticks.joysticks[1].buttons[0].down = 1;
+  EXPECT_EQ(QVInput_readMenuKeys(&input), QV_MENU_BACK | static_cast<uint32_t>(QV_KEY_HOLD));
+}
+
+TEST_F(InputTest, BindingsReadTheirInputAndMissingOnesReadReleased) {
+  pad().buttons[2].down = 1;
+  pad().sticks[0].axes[1].negative = 1;
+  pad().sticks[1].axes[0].positive = 1;
+  hold(26);
+  struct Case {
+    QVKeyBinding binding;
+    int down;
+  };
+  const std::vector<Case> cases = {
+      {{-1, -1, 26}, 1},
+      {{-1, -1, 24}, 0},
+      {{-1, -1, 127}, 0},   // beyond the key array
+      {{-5, 3, -100}, 0},   // any negative device is the keyboard
+      {{0, -1, 2}, 1},
+      {{0, -1, 1}, 0},
+      {{0, -1, 4}, 0},      // no such button
+      {{0, -1, 31}, 0},
+      {{0, -1, -1}, 0},
+      {{0, 0, -2}, 1},      // stick 0, axis 1, negative
+      {{0, 0, 1}, 0},       // the other direction
+      {{0, 1, 0}, 1},       // stick 1, axis 0, positive
+      {{0, 1, -3}, 0},      // no axis 2 on that stick
+      {{0, 2, 0}, 0},       // no stick 2
+      {{0, 0, -128}, 0},
+      {{2, -1, 0}, 0},      // no joystick 2
+      {{8, -1, 0}, 0},
+      {{127, 4, 127}, 0},
+  };
+  QVInput_pollJoysticks(&input);
+  for (const Case& c : cases) {
+    EXPECT_EQ(QVInput_isBindingDown(&input, c.binding), c.down)
+        << int(c.binding.device) << "/" << int(c.binding.stick) << "/" << int(c.binding.code);
+  }
+}
+
+TEST_F(InputTest, DevicesClaimingTooMuchAreReadWithinTheirArrays) {
+  fake.joysticks.count = 100;
+  pad().buttonCount = 1000;
+  pad().stickCount = 77;
+  pad().sticks[0].axisCount = 9;
+  pad().buttons[31].down = 1;
+  input.bindings[0] = {{{0, -1, 31}, {9, -1, 0}, {0, 7, 0}, {0, 0, 5}}};
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), 0x1);
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 2), 0);
+  QVKeyBinding found{};
+  EXPECT_EQ(QVInput_captureBinding(&input, &found), 1);
+  EXPECT_EQ(found, (QVKeyBinding{0, -1, 31}));
+}
+
+TEST_F(InputTest, NoDevicesReadReleased) {
+  QVInput_setup(&input, nullptr);
+  EXPECT_EQ(QVInput_readMenuKeys(&input), 0u);
+  QVKeyBinding found{};
+  EXPECT_EQ(QVInput_captureBinding(&input, &found), 0);
+  EXPECT_EQ(QVInput_formatBinding(&input, {-1, -1, 26}), "Key 26 (\?\?\?)");
+}
+
+TEST_F(InputTest, BindingTexts) {
+  struct Case {
+    QVKeyBinding binding;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {{-1, -1, 26}, "Key 26 (Z)"},
+      {{-1, -1, 9}, "Key 9 (\?\?\?)"},  // the library has no name for it
+      {{-1, -1, 127}, "Key 127 (\?\?\?)"},
+      {{-1, -1, -3}, "Key -3 (\?\?\?)"},
+      {{0, -1, 1}, "Joy 0 button B1"},
+      {{1, -1, 0}, "Joy 1 button ???"},  // unnamed
+      {{0, -1, 9}, "Joy 0 button ???"},
+      {{5, -1, 0}, "Joy 5 button ???"},
+      {{0, 0, -1}, "Joy 0 stick Pad axis X -"},
+      {{0, 0, 1}, "Joy 0 stick Pad axis Y +"},
+      {{0, 1, -1}, "Joy 0 stick Hat axis H -"},
+      {{0, 1, 2}, "Joy 0 stick Hat axis ??? +"},
+      {{0, 4, -128}, "Joy 0 stick ??? axis ??? -"},
+      {{7, 0, 0}, "Joy 7 stick ??? axis ??? +"},
+  };
+  QVInput_pollJoysticks(&input);
+  for (const Case& c : cases) EXPECT_EQ(QVInput_formatBinding(&input, c.binding), c.text);
+}
+
+TEST_F(InputTest, CaptureReportsOnlyChangesFromUpToDown) {
+  pad().buttons[1].down = 1;
+  QVInput_flushCaptures(&input);
+  QVKeyBinding found{};
+  EXPECT_EQ(QVInput_captureBinding(&input, &found), 0) << "held through the flush";
+
+  pad().buttons[1].down = 0;
+  EXPECT_EQ(QVInput_captureBinding(&input, &found), 0);
+  pad().buttons[1].down = 1;
+  ASSERT_EQ(QVInput_captureBinding(&input, &found), 1);
+  EXPECT_EQ(found, (QVKeyBinding{0, -1, 1}));
+  EXPECT_EQ(QVInput_captureBinding(&input, &found), 0);
+}
+
+// One report per poll: a key first, then a button, then a stick direction;
+// whatever else went down in the same poll counts as already seen.
+TEST_F(InputTest, CaptureOrderKeysThenButtonsThenSticks) {
+  QVInput_onKeyboardEvent(&input, 30);
+  pad().buttons[3].down = 1;
+  fake.joysticks.joysticks[1].buttons[0].down = 1;
+  pad().sticks[1].axes[0].negative = 1;  // axis 2 of the joystick
+  pad().sticks[0].axes[0].positive = 1;
+
+  std::vector<QVKeyBinding> reports;
+  QVKeyBinding found{};
+  while (QVInput_captureBinding(&input, &found)) reports.push_back(found);
+  const std::vector<QVKeyBinding> expected = {{-1, -1, 30}, {0, -1, 3}, {0, 0, 0}};
+  EXPECT_EQ(reports, expected);
+  EXPECT_EQ(input.joyButtonsBefore[1], 1u);
+  EXPECT_EQ(input.joySticksBefore[0], (1u << 1) | (1u << 4));
+
+  pad().sticks[1].axes[0].negative = 0;
+  EXPECT_EQ(QVInput_captureBinding(&input, &found), 0);
+  pad().sticks[1].axes[0].negative = 1;
+  ASSERT_EQ(QVInput_captureBinding(&input, &found), 1);
+  EXPECT_EQ(found, (QVKeyBinding{0, 1, -1}));
+}
+
+TEST_F(InputTest, KeyboardCallbackKeepsPressesAndPassesEverythingOn) {
+  fakeHookTarget = &fake;
+  input.prevKeyboardHook = [](int scancode) { fakeHookTarget->forwarded.push_back(scancode); };
+  QVInput_onKeyboardEvent(&input, 26);
+  QVInput_onKeyboardEvent(&input, 26 | QV_SCANCODE_RELEASE);
+  EXPECT_EQ(input.lastScancode.load(), 26) << "a release never reaches it";
+  EXPECT_EQ(fake.forwarded, (std::vector<int>{26, 26 | QV_SCANCODE_RELEASE}));
+  QVKeyBinding found{};
+  EXPECT_EQ(QVInput_captureBinding(&input, &found), 1);
+  EXPECT_EQ(QVInput_captureBinding(&input, &found), 0);
+
+  QVInput_onCloseButton(&input);
+  EXPECT_EQ(input.quitRequest.load(), 1);
+}
+
+// A key file whose record r holds r, 100 + r, -r: every record differs.
+std::vector<uint8_t> keyFileBytes(size_t length) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < length; ++i) {
+    const size_t record = i / 3;
+    const size_t part = i % 3;
+    bytes.push_back(static_cast<uint8_t>(part == 0 ? record : part == 1 ? 100 + record : 256 - record));
+  }
+  return bytes;
+}
+
+TEST(KeyFileTest, ShortFilesSetAPrefixOfWholeRecords) {
+  struct Case {
+    size_t length;
+    size_t records;
+  };
+  // 50 bytes: all of player 0 and the first two keys of player 1.
+  const std::vector<Case> cases = {{0, 0},   {1, 0},   {2, 0},   {3, 1},   {5, 1},  {41, 13},
+                                   {42, 14}, {50, 16}, {83, 27}, {84, 28}, {90, 28}};
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bytes = keyFileBytes(c.length);
+    QVBindings bindings{};
+    QVKeyFile_decode(&bindings, bytes);
+    for (size_t r = 0; r < QV_PLAYERS * QV_KEY_COUNT; ++r) {
+      const QVKeyBinding got = bindings[r / QV_KEY_COUNT][r % QV_KEY_COUNT];
+      const QVKeyBinding expected =
+          r < c.records ? QVKeyBinding{static_cast<int8_t>(r), static_cast<int8_t>(100 + r), static_cast<int8_t>(-int(r))}
+                        : QV_DEFAULT_BINDINGS[r % QV_KEY_COUNT];
+      EXPECT_EQ(got, expected) << c.length << " bytes, record " << r;
+    }
+  }
+}
+
+using KeyFileSaveTest = QVTempDirTest;
+
+TEST_F(KeyFileSaveTest, SavedFileReadsBackAndAFailedSaveKeepsTheOld) {
+  QVBindings bindings = {QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS};
+  bindings[1][13] = {3, 2, -2};
+  bindings[0][0] = {0, -1, 31};
+  ASSERT_EQ(QVKeyFile_save(&bindings, path("qv-keys.043").c_str()), 1);
+  const std::vector<uint8_t> saved = QVTest_readFile(path("qv-keys.043"));
+  ASSERT_EQ(saved.size(), QV_KEY_FILE_SIZE);
+  EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.begin() + 6), (std::vector<uint8_t>{0, 0xFF, 31, 0xFF, 0xFF, 85}));
+  EXPECT_EQ(std::vector<uint8_t>(saved.end() - 3, saved.end()), (std::vector<uint8_t>{3, 2, 0xFE}));
+
+  QVBindings loaded{};
+  QVFile file(std::fopen(path("qv-keys.043").c_str(), "rb"));
+  QVKeyFile_read(&loaded, file.get());
+  EXPECT_EQ(loaded, bindings);
+
+  // Nowhere to write the new file: the old one stays whole, nothing is left over.
+  std::filesystem::create_directory(path("qv-keys.043.tmp"));
+  QVBindings other = {QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS};
+  EXPECT_EQ(QVKeyFile_save(&other, path("qv-keys.043").c_str()), 0);
+  EXPECT_EQ(QVTest_readFile(path("qv-keys.043")), saved);
+  std::filesystem::remove(path("qv-keys.043.tmp"));
+  EXPECT_EQ(QVKeyFile_save(&other, path("no-folder/qv-keys.043").c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(path("no-folder")));
+
+  QVKeyFile_read(&loaded, nullptr);
+  EXPECT_EQ(loaded, other) << "no file: the defaults";
+}
+
+TEST_F(KeyFileSaveTest, BindingsGoThroughTheUserFolder) {
+  const QVPathBuffer savedUserFolder = userFolder;
+  ASSERT_LT(dir.size(), userFolder.size());
+  std::fill(userFolder.begin(), userFolder.end(), '\0');
+  std::copy(dir.begin(), dir.end(), userFolder.begin());
+
+  QVInput input;
+  QVInput_setup(&input, nullptr);
+  input.bindings[0][5] = {1, 0, -1};
+  QVInput_saveBindings(&input, QV_KEY_FILE);
+  EXPECT_EQ(QVTest_readFile(path(QV_KEY_FILE)).size(), QV_KEY_FILE_SIZE);
+
+  QVInput loaded;
+  QVInput_setup(&loaded, nullptr);
+  QVInput_loadBindings(&loaded, QV_KEY_FILE);
+  EXPECT_EQ(loaded.bindings, input.bindings);
+
+  QVInput_loadBindings(&loaded, "missing.keys");
+  EXPECT_EQ(loaded.bindings[0][5], QV_DEFAULT_BINDINGS[5]);
+  userFolder = savedUserFolder;
+}
+
+}  // namespace
