@@ -59,7 +59,9 @@ bool wellValid(const QVGame* game) {
 
 bool pieceValid(const QVGame* game) {
   const int row = QVRow_of(game->y);
-  return game->orientation <= 3 && row >= QV_MIN_BOX_ROW && row <= QV_MAX_BOX_ROW &&
+  // No curve falls faster than a hard drop's 24 rows, and none rises.
+  const bool gravity = game->gravity >= 0 && game->gravity <= QV_WELL_ROWS * QV_ROW_UNIT;
+  return gravity && game->orientation <= 3 && row >= QV_MIN_BOX_ROW && row <= QV_MAX_BOX_ROW &&
          game->lastRotation <= 2 && game->chainLines >= 0;
 }
 

@@ -85,6 +85,8 @@ TEST(Validate, RefusesEveryFieldThatWouldIndexOrLoopOutOfRange) {
       {"hold mode", [](QVGame& g) { g.holdMode = QV_HOLD_MODE_COUNT; }},
       {"piece far above", [](QVGame& g) { g.y = 30000 * QV_ROW_UNIT; }},
       {"piece far below", [](QVGame& g) { g.y = -100 * QV_ROW_UNIT; }},
+      {"rising gravity", [](QVGame& g) { g.gravity = -1; }},
+      {"gravity past a hard drop", [](QVGame& g) { g.gravity = 25 * QV_ROW_UNIT; }},
       {"t-spin result", [](QVGame& g) { g.lastRotation = 3; }},
       {"negative chain", [](QVGame& g) { g.chainLines = -1; }},
       {"collapse kind", [](QVGame& g) { g.collapseKind = 2; }},
