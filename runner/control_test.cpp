@@ -39,7 +39,7 @@ struct Controls {
   }
 };
 
-TEST(AutoRepeatTest, DelayThenOneMoveEverySpeedSteps) {
+TEST(ControlAutoRepeat, DelayThenOneMoveEverySpeedSteps) {
   struct Case {
     uint8_t delay;
     uint8_t speed;
@@ -67,7 +67,7 @@ TEST(AutoRepeatTest, DelayThenOneMoveEverySpeedSteps) {
   }
 }
 
-TEST(AutoRepeatTest, LeftWinsAndReleaseStopsTheRepeat) {
+TEST(ControlAutoRepeat, LeftWinsAndReleaseStopsTheRepeat) {
   Controls controls;
   EXPECT_EQ(controls.step(QV_KEY_LEFT | QV_KEY_RIGHT).shift, -1);
   EXPECT_EQ(controls.step(QV_KEY_RIGHT).shift, 1) << "a turn from left is a fresh press";
@@ -75,7 +75,7 @@ TEST(AutoRepeatTest, LeftWinsAndReleaseStopsTheRepeat) {
   EXPECT_EQ(controls.control.dasCounter, 0);
 }
 
-TEST(AutoRepeatTest, WithoutInitialShiftTheEntryStepDoesNotMove) {
+TEST(ControlAutoRepeat, WithoutInitialShiftTheEntryStepDoesNotMove) {
   Controls controls;
   controls.control.initialShift = 0;
   controls.shifts(QV_KEY_RIGHT, 12);  // charged
@@ -86,7 +86,7 @@ TEST(AutoRepeatTest, WithoutInitialShiftTheEntryStepDoesNotMove) {
   EXPECT_EQ(controls.step(QV_KEY_RIGHT, QV_EVENT_HOLD).shift, 1);
 }
 
-TEST(SoftDropTest, SpeedsAndDither) {
+TEST(ControlSoftDrop, SpeedsAndDither) {
   struct Case {
     uint8_t speed;
     std::vector<int> drops;  // at frames 0, 1, 2, 3
@@ -101,7 +101,7 @@ TEST(SoftDropTest, SpeedsAndDither) {
   }
 }
 
-TEST(SoftDropTest, LocksOnPressOrWhileHeldWhenSetToLock) {
+TEST(ControlSoftDrop, LocksOnPressOrWhileHeldWhenSetToLock) {
   for (uint8_t lock : {QV_DROP_SLIDE, QV_DROP_LOCK}) {
     Controls controls;
     controls.control.softDropLock = lock;
@@ -110,7 +110,7 @@ TEST(SoftDropTest, LocksOnPressOrWhileHeldWhenSetToLock) {
   }
 }
 
-TEST(HardDropTest, DropsOnPressAndLocksWhenLandedOrSetToLock) {
+TEST(ControlHardDrop, DropsOnPressAndLocksWhenLandedOrSetToLock) {
   struct Case {
     uint32_t state;
     uint8_t lock;
@@ -129,7 +129,7 @@ TEST(HardDropTest, DropsOnPressAndLocksWhenLandedOrSetToLock) {
   }
 }
 
-TEST(LockOnReleaseTest, LettingGoLocks) {
+TEST(ControlLockOnRelease, LettingGoLocks) {
   struct Case {
     int32_t key;
     uint8_t softLock;
@@ -148,7 +148,7 @@ TEST(LockOnReleaseTest, LettingGoLocks) {
   }
 }
 
-TEST(RotationTest, FreshPressesOnlyAndTheyCancel) {
+TEST(ControlRotation, FreshPressesOnlyAndTheyCancel) {
   Controls controls;
   EXPECT_EQ(controls.step(QV_KEY_ROTATE_RIGHT).rotation, 1);
   EXPECT_EQ(controls.step(QV_KEY_ROTATE_RIGHT).rotation, 0);
@@ -159,7 +159,7 @@ TEST(RotationTest, FreshPressesOnlyAndTheyCancel) {
   EXPECT_EQ(controls.step(QV_KEY_HOLD).flags, QV_MOVE_HOLD);
 }
 
-TEST(InitialRotationTest, HeldKeysActWhenAPieceEnters) {
+TEST(ControlInitialRotation, HeldKeysActWhenAPieceEnters) {
   struct Case {
     uint8_t initialRotation;
     uint8_t entryDelay;
@@ -178,7 +178,7 @@ TEST(InitialRotationTest, HeldKeysActWhenAPieceEnters) {
   }
 }
 
-TEST(DiagonalTest, DropAndSideTogetherKeepWhatWasHeldBefore) {
+TEST(ControlDiagonal, DropAndSideTogetherKeepWhatWasHeldBefore) {
   Controls controls;
   controls.step(QV_KEY_SOFT_DROP);
   QVMove move = controls.step(QV_KEY_SOFT_DROP | QV_KEY_LEFT);
@@ -198,7 +198,7 @@ TEST(DiagonalTest, DropAndSideTogetherKeepWhatWasHeldBefore) {
   EXPECT_EQ(move.drop, 8);
 }
 
-TEST(EntryLockTest, DropKeysHeldThroughAShortEntryWaitForARelease) {
+TEST(ControlEntryLock, DropKeysHeldThroughAShortEntryWaitForARelease) {
   struct Case {
     const char* what;
     uint8_t entryDelay;
@@ -227,7 +227,7 @@ TEST(EntryLockTest, DropKeysHeldThroughAShortEntryWaitForARelease) {
   }
 }
 
-TEST(EntryLockTest, HeldSoftDropActsAgainOnlyAfterARelease) {
+TEST(ControlEntryLock, HeldSoftDropActsAgainOnlyAfterARelease) {
   Controls controls;
   controls.game.entryDelay = 2;
   controls.step(QV_KEY_SOFT_DROP);
@@ -238,7 +238,7 @@ TEST(EntryLockTest, HeldSoftDropActsAgainOnlyAfterARelease) {
   EXPECT_EQ(controls.step(QV_KEY_SOFT_DROP).drop, 8);
 }
 
-TEST(EntryLockTest, KeyFirstPressedAfterTheLockIsHeldBackToo) {
+TEST(ControlEntryLock, KeyFirstPressedAfterTheLockIsHeldBackToo) {
   Controls controls;
   controls.game.entryDelay = 2;
   controls.control.hardDropLock = QV_DROP_LOCK;
@@ -248,7 +248,7 @@ TEST(EntryLockTest, KeyFirstPressedAfterTheLockIsHeldBackToo) {
   EXPECT_EQ(controls.step(QV_KEY_HARD_DROP).drop, QV_DROP_HARD);
 }
 
-TEST(MacroTest, MacroRowsAddAndClamp) {
+TEST(ControlMacro, MacroRowsAddAndClamp) {
   struct Case {
     const char* what;
     QVMove start;
@@ -278,7 +278,7 @@ TEST(MacroTest, MacroRowsAddAndClamp) {
   }
 }
 
-TEST(MacroTest, MacroKeysActOnFreshPressesThroughTheControls) {
+TEST(ControlMacro, MacroKeysActOnFreshPressesThroughTheControls) {
   Controls repeat;
   EXPECT_EQ(repeat.step(QV_KEY_LEFT | QV_KEY_FAR_LEFT).shift, -10);
   EXPECT_EQ(repeat.step(QV_KEY_LEFT | QV_KEY_FAR_LEFT).shift, 0) << "held, neither acts";
@@ -290,7 +290,7 @@ TEST(MacroTest, MacroKeysActOnFreshPressesThroughTheControls) {
   EXPECT_EQ(instant.step(QV_KEY_LEFT | QV_KEY_FAR_LEFT).shift, -12);
 }
 
-TEST(BabooTest, FromThePressLimitOnEveryStepHardDropsAndLocks) {
+TEST(ControlBaboo, FromThePressLimitOnEveryStepHardDropsAndLocks) {
   for (uint8_t gimmick : {QV_GIMMICK_BABOO, QV_GIMMICK_MARATHON}) {
     Controls controls;
     controls.game.gimmick = gimmick;
@@ -306,7 +306,7 @@ TEST(BabooTest, FromThePressLimitOnEveryStepHardDropsAndLocks) {
   }
 }
 
-TEST(KeyPressTest, CountsNewPressesOfAllSixteenBits) {
+TEST(ControlKeyPress, CountsNewPressesOfAllSixteenBits) {
   Controls controls;
   controls.step(QV_KEY_LEFT | QV_KEY_MACRO_H);
   controls.step(QV_KEY_LEFT | QV_KEY_MACRO_H | QV_KEY_HOLD | 0x10000);
@@ -315,7 +315,7 @@ TEST(KeyPressTest, CountsNewPressesOfAllSixteenBits) {
   EXPECT_EQ(controls.control.keyPresses, 4u);
 }
 
-TEST(KeyPressTest, LockedKeysStillCountAsPresses) {
+TEST(ControlKeyPress, LockedKeysStillCountAsPresses) {
   Controls controls;
   controls.game.entryDelay = 0;
   controls.step(0, QV_EVENT_LOCK);
