@@ -1,54 +1,17 @@
-// Records scripted games through the controls and plays them back from the
-// file. The rules step here is a stand-in (see standInStep).
+// Records scripted games through the controls and the rules step and plays
+// them back from the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "core/ruleset_sim.h"
 #include "runner/control.h"
 #include "runner/keys.h"
 #include "runner/replay.h"
 #include "runner/test_support.h"
 
 namespace {
-
-// STAND-IN for the rules step QVGame_advanceFrame: moves, turns, drops and
-// locks the piece by the move alone and draws from the game's generator on
-// every lock and entry, so any move played back differently shows in the
-// end record. Swap in the real step once it exists.
-void standInStep(QVGame* game, const QVMove* move) {
-  game->events = 0;
-  game->frames += 1;
-  if (game->state == QV_STATE_ENTRY) {
-    if (--game->timer > 0) return;
-    std::rotate(game->queue.begin(), game->queue.begin() + 1, game->queue.end());
-    game->queue[QV_QUEUE_LENGTH - 1] = static_cast<uint8_t>(QVGame_random(game) % 7);
-    game->pieces += 1;
-    game->state = QV_STATE_FALLING;
-    game->x = 4;
-    game->orientation = 0;
-    game->y = QVRow_toFixed(18);
-    game->events |= QV_EVENT_NEW_PIECE;
-    return;
-  }
-  game->activeFrames += 1;
-  if (move->flags & QV_MOVE_HOLD) {
-    const int16_t held = game->holdPiece;
-    game->holdPiece = game->queue[0];
-    game->queue[0] = static_cast<uint8_t>(held < 0 ? QVGame_random(game) % 7 : held);
-    game->events |= QV_EVENT_HOLD;
-  }
-  game->orientation = static_cast<uint8_t>((game->orientation + move->rotation + 4) & 3);
-  game->x = static_cast<int8_t>(std::clamp(game->x + move->shift, int(game->leftWall), game->rightWall - 4));
-  game->y = std::max(game->y - game->gravity - move->drop * (QV_ROW_UNIT / 8), 0);
-  if (QVRow_of(game->y) <= 0 || (move->flags & QV_MOVE_LOCK)) {
-    game->score += static_cast<int32_t>(QVGame_random(game) % 100) + game->x * 10 + game->orientation;
-    game->lines += QVRow_of(game->y) & 1;
-    game->events |= QV_EVENT_LOCK;
-    game->state = QV_STATE_ENTRY;
-    game->timer = static_cast<int8_t>(game->entryDelay);
-  }
-}
 
 // Key words as a player might hold them: runs of a few steps each, drawn
 // from a fixed generator so the script is the same on every run.
@@ -90,11 +53,12 @@ QVControlState settings() {
   return control;
 }
 
+// A Baboo! game as the play loop starts it: its goal counts key presses.
 QVGame startingGame() {
-  QVGame game = QVTest_playingGame();
-  game.gimmick = QV_GIMMICK_BABOO;
-  game.entryDelay = 4;
-  return game;
+  QVRuleSet rules{"baboo"};
+  rules.gimmick = QV_GIMMICK_BABOO;
+  rules.maxEntryDelay = 4;
+  return QVRuleSet_start(rules, 0x5EED);
 }
 
 std::vector<uint8_t> headerOf(const QVGame& game) {
@@ -120,7 +84,7 @@ TEST_F(PlaybackTest, RecordedGameEndsTheSameWhenPlayedBack) {
       }
       QVMove move{};
       QVControlState_buildMove(&control, &move, keys[static_cast<size_t>(i)], &game);
-      standInStep(&game, &move);
+      QVRuleSet_step(&game, move, &control.dasDelay);
     }
     QVReplay_close(control.recording);
     ASSERT_GE(control.keyPresses, QV_BABOO_KEY_LIMIT) << "the script reaches the forced drops";
@@ -128,6 +92,8 @@ TEST_F(PlaybackTest, RecordedGameEndsTheSameWhenPlayedBack) {
     // Another player's leftovers: keys held, locks and a charged repeat.
     QVGame replayed = QVTest_playingGame();
     replayed.seed = 99;
+    // The drop scoring is not recorded: playback uses the options in force.
+    replayed.dropScoring = game.dropScoring;
     QVControlState player = settings();
     player.keys = QV_KEY_SOFT_DROP | QV_KEY_HOLD | QV_KEY_FAR_LEFT;
     player.lockedKeys = QV_KEY_HARD_DROP;
@@ -139,7 +105,7 @@ TEST_F(PlaybackTest, RecordedGameEndsTheSameWhenPlayedBack) {
       QVMove move{};
       QVControlState_buildMove(&player, &move, QV_KEY_LEFT, &replayed);
       ASSERT_NE(player.playback, nullptr) << "step " << i;
-      standInStep(&replayed, &move);
+      QVRuleSet_step(&replayed, move, &player.dasDelay);
     }
     EXPECT_EQ(headerOf(replayed), headerOf(game));
     if (recordFrom == 0) {

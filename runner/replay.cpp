@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "core/clear.h"
 #include "core/validate.h"
 #include "frontend/files.h"
 #include "runner/control.h"
@@ -144,6 +145,9 @@ int QVReplay_decodeHeader(const QVReplayLayout* layout, const uint8_t* bytes, si
       field.set(&snapshot, i, QVReplay_readBytes(bytes + field.offset + i * field.width, field.width));
     }
   }
+  // The snapshot does not carry the kind of a clear in progress; it follows
+  // from the stored rules and T-spin flag, as when the clear began.
+  snapshot.collapseKind = QVGame_collapseKindFor(&snapshot);
   if (!layout->accepts(&snapshot)) {
     return 0;
   }

@@ -165,18 +165,41 @@ TEST(ReplayHeaderTest, StoredFieldsComeBackAndTheOthersStay) {
   target.dropScoring = 3;
   target.dropRows = 9;
   target.fromSavedState = 1;
-  target.collapseKind = QV_COLLAPSE_LABELS;
 
   ASSERT_EQ(QVReplay_decodeHeader(&QV_ANY_SNAPSHOT, header.data(), header.size(), &target), 1);
   EXPECT_EQ(headerOf(target, &QV_ANY_SNAPSHOT), header);
   EXPECT_EQ(target.dropScoring, 3);
   EXPECT_EQ(target.dropRows, 9);
   EXPECT_EQ(target.fromSavedState, 1);
-  EXPECT_EQ(target.collapseKind, QV_COLLAPSE_LABELS);
   // One-byte state widens; 0xFFFF is the empty hold box.
   EXPECT_EQ(target.state, 0x12u);
   EXPECT_EQ(target.holdPiece, -2);
   EXPECT_EQ(target.x, static_cast<int8_t>(0x95));
+}
+
+TEST(ReplayHeaderTest, ClearInProgressTakesItsCollapseFromTheSnapshot) {
+  struct Case {
+    uint8_t gravity;
+    uint8_t gluing;
+    uint8_t lastRotation;
+    QVCollapseKind kind;
+  };
+  for (const Case c : {Case{QV_GRAV_NAIVE, QV_GLUE_OFF, 1, QV_COLLAPSE_NAIVE},
+                       Case{QV_GRAV_NAIVE, QV_GLUE_SQUARE, 1, QV_COLLAPSE_LABELS},
+                       Case{QV_GRAV_NAIVE, QV_GLUE_SQUARE, 0, QV_COLLAPSE_NAIVE},
+                       Case{QV_GRAV_CASCADE, QV_GLUE_OFF, 0, QV_COLLAPSE_LABELS}}) {
+    QVGame source = QVTest_playingGame();
+    source.state = QV_STATE_CLEARING;
+    source.clearGravity = c.gravity;
+    source.gluing = c.gluing;
+    source.lastRotation = c.lastRotation;
+    const std::vector<uint8_t> header = headerOf(source, &QV_REPLAY_LAYOUT);
+    // Whatever the game held before, from another clear.
+    QVGame target = QVTest_playingGame();
+    target.collapseKind = c.kind == QV_COLLAPSE_NAIVE ? QV_COLLAPSE_LABELS : QV_COLLAPSE_NAIVE;
+    ASSERT_EQ(QVReplay_decodeHeader(&QV_REPLAY_LAYOUT, header.data(), header.size(), &target), 1);
+    EXPECT_EQ(target.collapseKind, c.kind) << int(c.gravity) << " " << int(c.gluing) << " " << int(c.lastRotation);
+  }
 }
 
 TEST_F(ReplayFileTest, PlayingGameRoundTripsThroughTheFile) {
