@@ -2,6 +2,7 @@
 
 #include "core/entry.h"
 #include "core/randomizer.h"
+#include "core/ruleset_sim.h"
 
 namespace {
 
@@ -16,17 +17,11 @@ int generatorCalls(uint32_t before, uint32_t after) {
 }
 
 QVGame newGame(uint8_t holdMode = QV_HOLD_EMPTY, int width = 10, uint8_t rots = QV_ROTS_SRS) {
-  QVGame game{};
-  game.seed = 2024;
-  game.wellHeight = 20;
-  game.enterAbove = 1;
-  game.leftWall = static_cast<uint8_t>((12 - width) >> 1);
-  game.rightWall = static_cast<uint8_t>(game.leftWall + width);
-  game.pieceSet = QV_PIECES_TETROMINOES;
-  game.randomizer = QV_RAND_BAG;
-  game.rotationSystem = rots;
-  game.holdMode = holdMode;
-  game.lockdown = QV_LOCK_MOVE_RESET;
+  QVRuleSet rules{"entry"};
+  rules.width = static_cast<uint8_t>(width);
+  rules.rotationSystem = rots;
+  rules.holdMode = holdMode;
+  QVGame game = QVRuleSet_configure(rules, 2024);
   QVGame_reset(&game);
   return game;
 }

@@ -80,8 +80,8 @@ inline std::vector<QVRuleSet> QVRuleSet_all() {
   return sets;
 }
 
-// A started game, as the play loop prepares one.
-inline QVGame QVRuleSet_start(const QVRuleSet& set, uint32_t seed) {
+// A record holding the rule set's settings, before any game.
+inline QVGame QVRuleSet_configure(const QVRuleSet& set, uint32_t seed) {
   QVGame game{};
   game.seed = seed;
   game.wellHeight = set.height;
@@ -106,6 +106,12 @@ inline QVGame QVRuleSet_start(const QVRuleSet& set, uint32_t seed) {
   game.garbage = set.garbage;
   game.gimmick = set.gimmick;
   game.maxEntryDelay = set.maxEntryDelay;
+  return game;
+}
+
+// A started game, as the play loop prepares one.
+inline QVGame QVRuleSet_start(const QVRuleSet& set, uint32_t seed) {
+  QVGame game = QVRuleSet_configure(set, seed);
   QVGame_reset(&game);
   QVGame_applyStartConditions(&game);
   return game;

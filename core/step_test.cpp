@@ -5,6 +5,7 @@
 
 #include "core/entry.h"
 #include "core/progression.h"
+#include "core/ruleset_sim.h"
 #include "core/step.h"
 
 namespace {
@@ -16,15 +17,13 @@ constexpr QVMove HARD_DROP_LOCK{0, 0, QV_DROP_HARD, QV_MOVE_LOCK};
 // A 10-wide, 20-high well; `rows` lists well rows from the top one given
 // down to row 0, '#' a garbage block, '.' empty, one character per column.
 QVGame wellGame(const std::vector<std::string>& rows = {}) {
-  QVGame game{};
-  game.seed = 7;
-  game.wellHeight = 20;
-  game.enterAbove = 1;
-  game.leftWall = 1;
-  game.rightWall = 11;
-  game.randomizer = QV_RAND_MEMORYLESS;
-  game.holdMode = QV_HOLD_EMPTY;
-  game.floorKickLimit = QV_FLOOR_KICKS_UNLIMITED;
+  QVRuleSet rules{"well"};
+  rules.randomizer = QV_RAND_MEMORYLESS;
+  rules.lockdown = QV_LOCK_CLASSIC;
+  rules.tspinMode = QV_TSPIN_OFF;
+  rules.dropScoring = QV_DSCO_NONE;
+  rules.maxEntryDelay = 0;
+  QVGame game = QVRuleSet_configure(rules, 7);
   QVGame_reset(&game);
   const int top = static_cast<int>(rows.size()) - 1;
   for (int i = 0; i <= top; ++i) {

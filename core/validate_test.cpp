@@ -3,21 +3,13 @@
 #include <functional>
 
 #include "core/entry.h"
+#include "core/ruleset_sim.h"
 #include "core/validate.h"
 
 namespace {
 
 QVGame validGame() {
-  QVGame game{};
-  game.seed = 1;
-  game.wellHeight = 20;
-  game.enterAbove = 1;
-  game.leftWall = 1;
-  game.rightWall = 11;
-  game.randomizer = QV_RAND_BAG;
-  game.speedCurve = QV_CURVE_EXPONENTIAL;
-  game.level = 1;
-  game.holdMode = QV_HOLD_EMPTY;
+  QVGame game = QVRuleSet_configure(QVRuleSet{"valid"}, 1);
   QVGame_reset(&game);
   return game;
 }
