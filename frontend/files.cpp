@@ -141,8 +141,11 @@ FILE* QVPath_open(const char* name, const char* mode) {
 
 int QVPath_replaceUserFile(const char* name, std::string_view contents) {
   QVPathBuffer path;
-  if (!QVPath_userFile(&path, name)) return 0;
-  std::string temporary = std::string(path.data()) + ".XXXXXX";
+  return QVPath_userFile(&path, name) && QVFile_replace(path.data(), contents);
+}
+
+int QVFile_replace(const char* path, std::string_view contents) {
+  std::string temporary = std::string(path) + ".XXXXXX";
   int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) return 0;
   // mkstemp makes the file private; settings are as readable as any file.
@@ -156,7 +159,7 @@ int QVPath_replaceUserFile(const char* name, std::string_view contents) {
   bool written = std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size();
   written = written && std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
   written = std::fclose(file.release()) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path.data()) != 0) {
+  if (!written || std::rename(temporary.c_str(), path) != 0) {
     ::unlink(temporary.c_str());
     return 0;
   }

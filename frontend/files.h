@@ -67,8 +67,10 @@ int QVPath_userFile(QVPathBuffer* destination, const char* name);
 // mode opens it in the user folder. NULL when it is not found or not opened.
 FILE* QVPath_open(const char* name, const char* mode);
 
-// Replaces a file of the user folder with the given contents: written to a
-// new file beside it, every write and the close checked, then renamed over
-// the old one, so a failure at any point keeps the old file whole.
+// Replaces a file with the given contents: written to a new file beside
+// it, every write and the close checked, then renamed over the old one, so
+// a failure at any point keeps the old file whole.
 // 1 when the new file is in place, else 0.
+int QVFile_replace(const char* path, std::string_view contents);
+// The same for a file of the user folder.
 int QVPath_replaceUserFile(const char* name, std::string_view contents);

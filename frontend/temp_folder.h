@@ -35,6 +35,32 @@ struct QVTempFolder {
   }
 };
 
+#include <csignal>
+
+#include <sys/resource.h>
+
+// While it lives, files may grow to `bytes` only, so writes fail even for
+// root, whom permissions do not stop.
+struct QVFileSizeLimit {
+  rlimit saved{};
+  void (*savedHandler)(int) = SIG_DFL;
+  bool active = false;
+
+  explicit QVFileSizeLimit(rlim_t bytes) {
+    if (::getrlimit(RLIMIT_FSIZE, &saved) != 0) return;
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    active = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  ~QVFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+  }
+  QVFileSizeLimit(const QVFileSizeLimit&) = delete;
+  QVFileSizeLimit& operator=(const QVFileSizeLimit&) = delete;
+};
+
 #include "frontend/files.h"
 
 // Points the three folders at fresh temporary folders and puts the folders

@@ -211,18 +211,14 @@ TEST(IniSave, FailedWriteKeepsTheOldFile) {
   QVFolderSandbox folders;
   const std::string old = "pfw=8\n";
   folders.user.write(QV_INI_NAME, old);
-  // A file size limit below the settings' size makes the writes fail even
-  // for root, who is not stopped by permissions.
-  rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 16;
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   QVOptions options = defaults();
-  int result = QVIni_save(&options);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  int result;
+  {
+    // Smaller than the settings text.
+    QVFileSizeLimit limit(16);
+    ASSERT_TRUE(limit.active);
+    result = QVIni_save(&options);
+  }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(QVTempFolder::read(folders.user.file(QV_INI_NAME)), old);
   EXPECT_EQ(filesIn(folders.user.path), std::vector<std::string>{QV_INI_NAME});

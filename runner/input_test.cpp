@@ -279,12 +279,15 @@ TEST_F(KeyFileSaveTest, SavedFileReadsBackAndAFailedSaveKeepsTheOld) {
   QVKeyFile_read(&loaded, file.get());
   EXPECT_EQ(loaded, bindings);
 
-  // Nowhere to write the new file: the old one stays whole, nothing is left over.
-  std::filesystem::create_directory(path("qv-keys.043.tmp"));
+  // The new file cannot be written whole: the old one stays, nothing is left over.
   QVBindings other = {QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS};
-  EXPECT_EQ(QVKeyFile_save(&other, path("qv-keys.043").c_str()), 0);
+  {
+    QVFileSizeLimit limit(16);
+    ASSERT_TRUE(limit.active);
+    EXPECT_EQ(QVKeyFile_save(&other, path("qv-keys.043").c_str()), 0);
+  }
   EXPECT_EQ(QVTest_readFile(path("qv-keys.043")), saved);
-  std::filesystem::remove(path("qv-keys.043.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   EXPECT_EQ(QVKeyFile_save(&other, path("no-folder/qv-keys.043").c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(path("no-folder")));
 

@@ -38,18 +38,6 @@ void QVKeyFile_read(QVBindings* bindings, FILE* file) {
 }
 
 int QVKeyFile_save(const QVBindings* bindings, const char* path) {
-  const std::string temporary = std::string(path) + ".tmp";
   const std::array<uint8_t, QV_KEY_FILE_SIZE> bytes = QVKeyFile_encode(bindings);
-  QVFile file(std::fopen(temporary.c_str(), "wb"));
-  if (!file) {
-    return 0;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  // fclose flushes: its result is part of whether the file was written.
-  const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path) != 0) {
-    std::remove(temporary.c_str());
-    return 0;
-  }
-  return 1;
+  return QVFile_replace(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "frontend/temp_folder.h"
 
 // A game in the middle of play: a ten-column well, a bag randomizer with
 // three pieces left, a T falling in orientation 1.
@@ -124,12 +125,11 @@ inline void QVTest_writeFile(const std::string& path, const std::vector<uint8_t>
 class QVTempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "qvrunner-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(folder.path.empty());
+    dir = folder.path;
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string path(const std::string& name) const { return dir + "/" + name; }
+  std::string path(const std::string& name) const { return folder.file(name); }
 
+  QVTempFolder folder;
   std::string dir;
 };
