@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/clear.h"
+
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -349,6 +351,74 @@ TEST(ScoreTables, LineIndexStaysInTables) {
   EXPECT_EQ(QVScore_lineIndex(3), 3);
   EXPECT_EQ(QVScore_lineIndex(4), 4);
   EXPECT_EQ(QVScore_lineIndex(32), 4);
+}
+
+// ---- Sections crossed by lines ---------------------------------------------
+
+// Every line check advances the curves that count lines, and a crossing
+// raises the section event whatever the scheme pays.
+TEST(ScoreSections, LineChecksCrossSectionsOfTheCurve) {
+  struct Case {
+    uint8_t curve;
+    int32_t level;
+    uint32_t rows;
+    int32_t after;
+    bool section;
+  };
+  const Case cases[] = {
+      {QV_CURVE_MASTER, 99, rowsOf(2), 101, true},  // a double at the level that waits
+      {QV_CURVE_MASTER, 98, rowsOf(1), 99, false},
+      {QV_CURVE_MASTER, 99, 0, 99, false},  // a check without lines moves nothing
+      {QV_CURVE_MASTER, 199, rowsOf(4), 203, true},
+      {QV_CURVE_DEATH, 97, rowsOf(3), 100, true},
+      {QV_CURVE_DEATH_300, 399, rowsOf(1), 400, true},
+      {QV_CURVE_ZERO, 9, rowsOf(1), 10, true},
+      {QV_CURVE_NES, 8, rowsOf(1), 9, false},
+      {QV_CURVE_NES, 8, rowsOf(2), 10, true},
+      {QV_CURVE_GAME_BOY_HEART, 109, rowsOf(4), 113, true},
+      {QV_CURVE_EXPONENTIAL, 59, rowsOf(4), 59, false},  // counts pieces only
+      {QV_CURVE_RHYTHM_20G, 60, rowsOf(4), 60, false},   // the level is the tempo
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "curve " << int{c.curve} << " level " << c.level);
+    for (uint8_t scheme = 0; scheme < QV_LINE_SCORING_COUNT; ++scheme) {
+      SCOPED_TRACE(testing::Message() << "scheme " << int{scheme});
+      QVGame game{};
+      game.speedCurve = c.curve;
+      game.level = c.level;
+      game.lineScoring = scheme;
+      game.events = QV_EVENT_LOCK;
+      QVScore_addLineClear(&game, c.rows);
+      EXPECT_EQ(game.level, c.after);
+      EXPECT_EQ((game.events & QV_EVENT_SECTION) != 0, c.section);
+      EXPECT_TRUE(game.events & QV_EVENT_LOCK);
+    }
+  }
+}
+
+// The same through the line check of a locked piece: two full rows on a
+// Master game waiting at level 99.
+TEST(ScoreSections, MasterDoubleAt99RaisesTheSectionInTheLineCheck) {
+  QVGame game{};
+  game.leftWall = 3;
+  game.rightWall = 7;
+  game.wellHeight = 20;
+  game.speedCurve = QV_CURVE_MASTER;
+  game.level = 99;
+  game.lineScoring = QV_LSCO_QV;
+  game.state = QV_STATE_CHECK;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = game.leftWall; column < game.rightWall; ++column) game.cells[row][column] = 1 << 4;
+  }
+  game.cells[2][game.leftWall] = 1 << 4;
+  game.checkRows = rowsOf(3);
+  QVGame_checkLines(&game);
+  EXPECT_EQ(game.state, QV_STATE_CLEARING);
+  EXPECT_EQ(game.lines, 2);
+  EXPECT_EQ(game.score, 400);
+  EXPECT_EQ(game.level, 101);
+  EXPECT_TRUE(game.events & QV_EVENT_SECTION);
+  EXPECT_TRUE(game.events & QV_EVENT_LINES);
 }
 
 // ---- Drop scoring ----------------------------------------------------------
