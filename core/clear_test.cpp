@@ -440,9 +440,10 @@ TEST(ClearSquare, FormingHoldsTheCheckForAClearDelay) {
   EXPECT_EQ(game.state, QV_STATE_CHECK);
   EXPECT_EQ(game.timer, CLEAR_DELAY);
   EXPECT_EQ(game.clearedRows, 0u);
-  // The next check forms nothing new and clears the full row.
+  // The locked rows wait for the next check, which forms nothing new and
+  // clears the full row.
+  EXPECT_EQ(game.checkRows, 3u);
   game.timer = 0;
-  game.checkRows = 3u;
   QVGame_checkLines(&game);
   EXPECT_EQ(game.clearedRows, 1u);
   EXPECT_EQ(game.state, QV_STATE_CLEARING);
