@@ -81,6 +81,8 @@ TEST(ControlAutoRepeat, WithoutInitialShiftTheEntryStepDoesNotMove) {
   controls.shifts(QV_KEY_RIGHT, 12);  // charged
   EXPECT_EQ(controls.step(QV_KEY_RIGHT, QV_EVENT_NEW_PIECE).shift, 0);
   EXPECT_EQ(controls.step(QV_KEY_RIGHT).shift, 1);
+  EXPECT_EQ(controls.step(QV_KEY_RIGHT, QV_EVENT_HOLD).shift, 0) << "a piece out of the hold box enters too";
+  EXPECT_EQ(controls.step(QV_KEY_RIGHT).shift, 1);
 
   controls.control.initialShift = 1;
   EXPECT_EQ(controls.step(QV_KEY_RIGHT, QV_EVENT_HOLD).shift, 1);
@@ -178,6 +180,22 @@ TEST(ControlInitialRotation, HeldKeysActWhenAPieceEnters) {
   }
 }
 
+// Initial rotation counts held keys as pressed, but a drop key held back
+// across the entry stays held back.
+TEST(ControlInitialRotation, LockedDropKeysStayLocked) {
+  Controls controls;
+  controls.control.initialRotation = 1;
+  controls.control.hardDropLock = QV_DROP_LOCK;
+  controls.game.entryDelay = 2;
+  const int32_t held = QV_KEY_ROTATE_RIGHT | QV_KEY_HARD_DROP;
+  controls.step(held);
+  controls.step(held, QV_EVENT_LOCK);
+  const QVMove move = controls.step(held, QV_EVENT_NEW_PIECE);
+  EXPECT_EQ(move.rotation, 1);
+  EXPECT_EQ(move.drop, 0);
+  EXPECT_EQ(move.flags, 0);
+}
+
 TEST(ControlDiagonal, DropAndSideTogetherKeepWhatWasHeldBefore) {
   Controls controls;
   controls.step(QV_KEY_SOFT_DROP);
@@ -246,6 +264,33 @@ TEST(ControlEntryLock, KeyFirstPressedAfterTheLockIsHeldBackToo) {
   EXPECT_EQ(controls.step(QV_KEY_HARD_DROP).drop, 0);
   controls.step(0);
   EXPECT_EQ(controls.step(QV_KEY_HARD_DROP).drop, QV_DROP_HARD);
+}
+
+// Letting go of a drop key that the entry held back must not lock the new
+// piece, whenever it is let go; let go on the locking step, it still locks.
+TEST(ControlEntryLock, ReleasingALockedKeyDoesNotLockOnRelease) {
+  struct Case {
+    const char* what;
+    int32_t key;
+    int heldSteps;  // steps the key stays down from the locking step on
+    uint8_t flags;
+  };
+  for (const Case& c : std::vector<Case>{{"soft drop held through", QV_KEY_SOFT_DROP, 2, 0},
+                                          {"hard drop held through", QV_KEY_HARD_DROP, 2, 0},
+                                          {"soft drop let go next", QV_KEY_SOFT_DROP, 1, 0},
+                                          {"hard drop let go next", QV_KEY_HARD_DROP, 1, 0},
+                                          {"soft drop let go on the lock", QV_KEY_SOFT_DROP, 0, QV_MOVE_LOCK},
+                                          {"hard drop let go on the lock", QV_KEY_HARD_DROP, 0, QV_MOVE_LOCK}}) {
+    Controls controls;
+    controls.game.entryDelay = 2;
+    controls.control.softDropLock = QV_DROP_LOCK_ON_RELEASE;
+    controls.control.hardDropLock = QV_DROP_LOCK_ON_RELEASE;
+    controls.step(c.key);
+    for (int i = 0; i < c.heldSteps; ++i) {
+      EXPECT_EQ(controls.step(c.key, i == 0 ? uint32_t{QV_EVENT_LOCK} : uint32_t{QV_EVENT_NEW_PIECE}).flags & QV_MOVE_LOCK, 0) << c.what;
+    }
+    EXPECT_EQ(controls.step(0, c.heldSteps == 0 ? uint32_t{QV_EVENT_LOCK} : 0u).flags, c.flags) << c.what;
+  }
 }
 
 TEST(ControlMacro, MacroRowsAddAndClamp) {
