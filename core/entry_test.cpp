@@ -162,6 +162,22 @@ TEST(Hold, DuringEntryDelayWithAnEmptyBoxLeavesTheMarkerHarmless) {
   EXPECT_EQ(game.pieces, pieces + 2);
 }
 
+TEST(Hold, EmptyMarkerStillDrawsAnOrientationWithoutRotation) {
+  // With rotation off every queue advance draws an orientation, even the
+  // one that leaves the empty marker waiting: the deal, then the turn.
+  QVGame game = fallingGame();
+  game.canRotate = 0;
+  game.state = QV_STATE_ENTRY;
+  game.timer = 5;
+  game.randomizer = QV_RAND_MEMORYLESS;
+  const uint32_t before = game.seed;
+  QVGame_newPiece(&game, true);
+  ASSERT_EQ(game.queue[0], QV_EMPTY_PIECE);
+  EXPECT_EQ(generatorCalls(before, game.seed), 2);
+  EXPECT_EQ(game.x, 4);
+  EXPECT_EQ(game.y, 18 * QV_ROW_UNIT);
+}
+
 TEST(Hold, WhileLinesClearDropsTheTSpinFlag) {
   for (uint32_t state : {QV_STATE_CHECK, QV_STATE_CLEARING}) {
     QVGame game = fallingGame();

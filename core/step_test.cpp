@@ -274,6 +274,57 @@ TEST(Step, EntryDelayAndFirstStepRules) {
   EXPECT_EQ(game.lastRotation, 2);
 }
 
+TEST(Step, ShiftOrFallAfterATurnClearsTheSpin) {
+  struct Case {
+    const char* name;
+    QVMove move;
+    int32_t gravity;
+    uint8_t expected;
+  };
+  const Case cases[] = {
+      {"turn in place", {1, 0, 0, 0}, 0, 1},
+      {"turn, then a shift", {1, 1, 0, 0}, 0, 0},
+      {"turn, then a fall into the next row", {1, 0, 0, 0}, QV_ROW_UNIT, 0},
+      {"turn, then a fall within the row", {1, 0, 0, 0}, 0x8000, 1},
+  };
+  for (const Case& c : cases) {
+    QVGame game = wellGame();
+    place(&game, QV_PIECE_T, 4, 10);
+    game.y += 0xFFFF;  // at the top of its row
+    game.gravity = c.gravity;
+    QVGame_advanceFrame(&game, &c.move);
+    EXPECT_EQ(game.orientation, 1) << c.name;
+    EXPECT_EQ(game.lastRotation, c.expected) << c.name;
+  }
+}
+
+TEST(Step, GarbageRowDrawsASecondTimeOnlyForANewHole) {
+  // The draw that decides on a new hole, then the hole's column if it moves.
+  struct Case {
+    uint8_t holeChange;
+    int expectedDraws;
+  };
+  for (const Case c : {Case{QV_HOLE_CHANGE_ALWAYS, 2}, Case{0, 1}}) {
+    QVGame game = wellGame();
+    game.state = QV_STATE_ENTRY;
+    game.garbagePending = 1;
+    game.holeChange = c.holeChange;
+    game.holeColumn = 5;
+    // A seed whose first draw has bits 7..14 above 0, so change 0 keeps the hole.
+    game.seed = 1;
+    QVGame probe = game;
+    ASSERT_GT((QVGame_random(&probe) >> 7) & 0xFF, 0u);
+    QVGame_advanceFrame(&game, &NO_MOVE);
+    int draws = 0;
+    for (probe.seed = 1; probe.seed != game.seed && draws < 8; ++draws) QVGame_random(&probe);
+    EXPECT_EQ(draws, c.expectedDraws) << int(c.holeChange);
+    if (c.holeChange == 0) {
+      EXPECT_EQ(game.holeColumn, 5);
+    }
+    EXPECT_EQ(game.cells[0][game.holeColumn], 0);
+  }
+}
+
 TEST(Step, RisingGarbageRowsWithJoinsAndHoles) {
   QVGame game = wellGame({"..##......"});
   game.state = QV_STATE_ENTRY;
@@ -407,6 +458,17 @@ TEST(Progression, ItemsAndGarbageLevelsActOnLocks) {
   QVGame_updateProgression(&marathon, nullptr);
   EXPECT_EQ(marathon.seed, before);
   EXPECT_EQ(marathon.canRotate, 1);
+
+  // A hold that brings a piece out of the box deals one but counts no level.
+  QVGame held = wellGame();
+  held.speedCurve = QV_CURVE_EXPONENTIAL;
+  held.level = 3;
+  held.events = QV_EVENT_HOLD | QV_EVENT_NEW_PIECE;
+  QVGame_updateProgression(&held, nullptr);
+  EXPECT_EQ(held.level, 3);
+  held.events = QV_EVENT_NEW_PIECE;
+  QVGame_updateProgression(&held, nullptr);
+  EXPECT_EQ(held.level, 4);
 
   struct Case {
     uint8_t set;
