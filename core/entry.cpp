@@ -13,8 +13,6 @@ const QVRules QV_RULES = {
 
 namespace {
 
-bool isPiece(uint8_t piece) { return piece < QV_PIECE_KINDS; }
-
 // The queue moves up one slot and a piece is dealt at its end.
 void advanceQueue(const QVRules* rules, QVGame* game) {
   std::copy(game->queue.begin() + 1, game->queue.end(), game->queue.begin());
@@ -56,7 +54,7 @@ int QVGame_newPieceWith(const QVRules* rules, QVGame* game, bool useHold) {
     }
     game->holdUsed = 1;
     game->events |= QV_EVENT_HOLD;
-    if (isPiece(broughtIn)) {
+    if (QVPiece_isPiece(broughtIn)) {
       rules->placeAtEntry(game);
       return 0;
     }
@@ -64,7 +62,7 @@ int QVGame_newPieceWith(const QVRules* rules, QVGame* game, bool useHold) {
 
   advanceQueue(rules, game);
   if (game->canRotate == 1) {
-    if (isPiece(game->queue[0])) rules->placeAtEntry(game);
+    if (QVPiece_isPiece(game->queue[0])) rules->placeAtEntry(game);
   } else {
     game->orientation = static_cast<uint8_t>((QVGame_random(game) >> 12) & 3);
   }
@@ -74,8 +72,8 @@ int QVGame_newPieceWith(const QVRules* rules, QVGame* game, bool useHold) {
 int QVGame_newPiece(QVGame* game, bool useHold) { return QVGame_newPieceWith(&QV_RULES, game, useHold); }
 
 void QVGame_placeAtEntry(QVGame* game) {
+  if (!QVPiece_isPiece(game->queue[0])) return;
   const uint8_t kind = game->queue[0] & 0xF;
-  if (kind >= QV_PIECE_KINDS) return;
   const QVRotationSystem& system = *QVGame_getRotationSystem(game);
   const uint8_t offset = system.entryOffset[kind];
   game->x = static_cast<int8_t>(game->x + QVNibble_low(offset));

@@ -12,7 +12,7 @@ uint32_t QVGame_random(QVGame* game) {
 
 void QVGame_getPieceBlocks(QVBlocks* out, const QVGame* game, uint8_t piece, int x, int boxRow, int orientation) {
   const int kind = piece & 0xF;
-  if (kind >= QV_PIECE_KINDS) {
+  if (!QVPiece_isPiece(piece)) {
     // Not a piece (the hold box's empty marker): no blocks at all.
     for (QVBlock& block : *out) block.cell = 0;
     return;
@@ -59,7 +59,7 @@ int QVGame_collides(const QVGame* game, int x, int boxRow, int orientation) {
 }
 
 void QVGame_updateLandingRow(QVGame* game) {
-  if ((game->queue[0] & 0xF) >= QV_PIECE_KINDS) return;  // no piece to land (the empty marker)
+  if (!QVPiece_isPiece(game->queue[0])) return;  // no piece to land (the empty marker)
   const int r = QVRow_of(game->y);
   int row;
   if (!game->deepDrop) {

@@ -65,6 +65,10 @@ enum QVPiece : uint8_t {
 };
 inline constexpr int QV_PIECE_KINDS = 10;
 
+// The kind in a piece byte's low nibble; kinds 10..15 (the hold box's empty
+// marker among them) are no piece and have no blocks.
+constexpr bool QVPiece_isPiece(uint8_t piece) { return (piece & 0xF) < QV_PIECE_KINDS; }
+
 // Cell byte: colour in the high nibble, joins in the low nibble.
 inline constexpr uint8_t QV_COLOR_GARBAGE = 0x8;
 inline constexpr uint8_t QV_COLOR_SILVER = 0xA;

@@ -76,7 +76,7 @@ QVRedraw stepActive(QVGame* game, const QVMove* move, bool first) {
     for (int n = move->rotation; n != 0; n += n < 0 ? 1 : -1) {
       const bool ccw = n < 0;
       const int target = (game->orientation + (ccw ? 3 : 1)) & 3;
-      const int table = kind < QV_PIECE_KINDS ? (ccw ? system.ccwTable[kind] : system.cwTable[kind]) : -1;
+      const int table = QVPiece_isPiece(kind) ? (ccw ? system.ccwTable[kind] : system.cwTable[kind]) : -1;
       if (!QVGame_rotate(game, target, table, !first)) break;
       moved = true;
       game->lastRotation = (game->x == x0 && QVRow_of(game->y) == y0) ? 1 : 2;

@@ -426,9 +426,13 @@ TEST(StartConditions, DrillZigzagAndItems) {
     }
   }
 
-  for (const uint8_t how : {0, 1}) {
+  for (const bool attack : {false, true}) {
     QVGame drill = wellGame();
-    if (how) drill.gimmick = QV_GIMMICK_DRILL_ATTACK; else drill.garbage = QV_GARBAGE_DRILL;
+    if (attack) {
+      drill.gimmick = QV_GIMMICK_DRILL_ATTACK;
+    } else {
+      drill.garbage = QV_GARBAGE_DRILL;
+    }
     QVGame_applyStartConditions(&drill);
     EXPECT_EQ(drill.garbagePending, 18);
     EXPECT_EQ(drill.holeChange, QV_HOLE_CHANGE_ALWAYS);
