@@ -211,29 +211,25 @@ TEST(Hold, ToNextSwapsWithTheQueue) {
 }
 
 TEST(Hold, EntryResetHandsOverTheLockTimeLeftAndKeepsFloorKicks) {
-  QVGame game = fallingGame();
-  game.holdPiece = QV_PIECE_J;
-  game.lockdown = QV_LOCK_ENTRY_RESET;
-  game.lockDelay = 30;
-  game.state = QV_STATE_LANDED;
-  game.timer = 5;
-  game.floorKicks = 2;
-  QVGame_newPiece(&game, true);
-  EXPECT_EQ(game.lockDelay, 5);
-  EXPECT_EQ(game.floorKicks, 2);
-
-  // Other lockdown modes keep the full delay; a new piece clears the kicks.
-  QVGame other = fallingGame();
-  other.holdPiece = QV_PIECE_J;
-  other.lockdown = QV_LOCK_MOVE_RESET;
-  other.lockDelay = 30;
-  other.state = QV_STATE_LANDED;
-  other.timer = 5;
-  other.floorKicks = 2;
-  QVGame_newPiece(&other, true);
-  EXPECT_EQ(other.lockDelay, 30);
-  QVGame_newPiece(&other, false);
-  EXPECT_EQ(other.floorKicks, 0);
+  struct Case {
+    uint8_t lockdown;
+    uint8_t lockDelay;  // of the piece brought in
+  };
+  // Entry reset hands over the 5 steps left; other modes keep the full delay.
+  for (const Case c : {Case{QV_LOCK_ENTRY_RESET, 5}, Case{QV_LOCK_MOVE_RESET, 30}}) {
+    QVGame game = fallingGame();
+    game.holdPiece = QV_PIECE_J;
+    game.lockdown = c.lockdown;
+    game.lockDelay = 30;
+    game.state = QV_STATE_LANDED;
+    game.timer = 5;
+    game.floorKicks = 2;
+    QVGame_newPiece(&game, true);
+    EXPECT_EQ(game.lockDelay, c.lockDelay) << int(c.lockdown);
+    EXPECT_EQ(game.floorKicks, 2) << "a hold keeps the kicks";
+    QVGame_newPiece(&game, false);
+    EXPECT_EQ(game.floorKicks, 0) << "a new piece clears them";
+  }
 }
 
 TEST(Entry, PlacementByWallAndCeiling) {
