@@ -1,5 +1,8 @@
 #include "options/apply.h"
 
+#include "core/game.h"
+#include "runner/control.h"
+
 namespace {
 
 // Where a rule row's byte goes when it is copied as is; rows with a

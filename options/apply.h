@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "frontend/view.h"
+#include "runner/view.h"
 #include "options/table.h"
 
 // The array main starts from: zero for the rule rows, the table's defaults

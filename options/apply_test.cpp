@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
+#include "runner/control.h"
+
 namespace {
 
 // One player's records, filled with a marker so that a write shows.

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "frontend/files.h"
-#include "frontend/message.h"
+#include "files/files.h"
+#include "files/message.h"
 
 namespace {
 

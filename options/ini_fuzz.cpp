@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/files.h"
-#include "frontend/message.h"
+#include "files/files.h"
+#include "files/message.h"
 #include "options/apply.h"
 #include "options/ini.h"
 

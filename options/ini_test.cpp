@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/message.h"
-#include "frontend/temp_folder.h"
+#include "files/message.h"
+#include "files/temp_folder.h"
 #include "options/apply.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "options/scenario.h"
 
+#include "core/game.h"
 #include "options/apply.h"
+#include "runner/control.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "frontend/view.h"
+#include "runner/view.h"
 #include "options/table.h"
 
 struct QVOptionPair {

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/game.h"
 #include "options/apply.h"
+#include "runner/control.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/files.h"
+#include "files/files.h"
 #include "runner/test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/files.h"
+#include "files/files.h"
 #include "runner/input.h"
 
 void QVKeyFile_decode(QVBindings* bindings, std::span<const uint8_t> bytes) {

@@ -1,5 +1,5 @@
 // The key file through the game's folders.
-#include "frontend/files.h"
+#include "files/files.h"
 #include "runner/input.h"
 
 void QVInput_loadBindings(QVInput* input, const char* name) {

@@ -5,7 +5,7 @@
 
 #include "core/clear.h"
 #include "core/validate.h"
-#include "frontend/files.h"
+#include "files/files.h"
 #include "runner/control.h"
 
 struct QVReplay {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "frontend/temp_folder.h"
+#include "files/temp_folder.h"
 
 // A game in the middle of play: a ten-column well, a bag randomizer with
 // three pieces left, a T falling in orientation 1.

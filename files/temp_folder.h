@@ -61,7 +61,7 @@ struct QVFileSizeLimit {
   QVFileSizeLimit& operator=(const QVFileSizeLimit&) = delete;
 };
 
-#include "frontend/files.h"
+#include "files/files.h"
 
 // Points the three folders at fresh temporary folders and puts the folders
 // and the skin path back when it goes.

@@ -4,10 +4,11 @@
 #include <array>
 #include <cstdint>
 
-#include "core/game.h"
-#include "runner/control.h"
-
+// Only pointers to the library's bitmap and to the records of the layers
+// around it, so the options, the runner and the front end all include it.
 struct BITMAP;
+struct QVGame;
+struct QVControlState;
 struct QVSkin;
 struct QVDisplay;
 

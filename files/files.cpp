@@ -1,4 +1,4 @@
-#include "frontend/files.h"
+#include "files/files.h"
 
 #include <sys/stat.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "frontend/message.h"
+#include "files/message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/files.h"
+#include "files/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/temp_folder.h"
+#include "files/temp_folder.h"
 
 namespace {
 
