@@ -38,3 +38,7 @@ function(qv_add_fuzzers prefix)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/fuzzers")
   endforeach()
 endfunction()
+
+# The folder a built game runs from: the programs and every asset they look
+# up beside them, as an install lays them out.
+set(QV_GAME_DIR "${PROJECT_BINARY_DIR}/game")
