@@ -1,0 +1,38 @@
+// The background music: one object that plays either a tracker module
+// (IT, XM, S3M, MOD through the module library's Allegro player) or an Ogg
+// Vorbis file (through QVOggStream). Both only sound as far as they are
+// polled from the main thread. Every call on an object with nothing loaded
+// does nothing.
+#pragma once
+
+#include <cstdint>
+
+struct DUH;
+struct AL_DUH_PLAYER;
+struct QVOggStream;
+
+struct QVMusic {
+  uint32_t paused;  // 1 while paused; not set by QVMusic_create
+  QVOggStream* ogg;
+  DUH* module;
+  AL_DUH_PLAYER* player;  // the running module player, NULL when stopped
+};
+
+// Set once the module library's one-time set-up has run.
+extern uint32_t moduleSetupDone;
+
+// What callers pass: main starts the music with buffers of this many
+// sample frames.
+inline constexpr int QV_MUSIC_BUFFER_SAMPLES = 4096;
+
+QVMusic* QVMusic_create();
+// -1 for a NULL object or path; 1 when loaded; 0 when not (another
+// extension, a missing or bad file). Always unloads what was held first.
+int QVMusic_load(QVMusic* music, const char* path);
+void QVMusic_setLoopStart(QVMusic* music, uint32_t sample);
+void QVMusic_start(QVMusic* music, int bufferSamples, int volume);
+void QVMusic_stop(QVMusic* music);
+void QVMusic_pause(QVMusic* music, int pause);
+void QVMusic_poll(QVMusic* music);
+void QVMusic_unload(QVMusic* music);
+void QVMusic_destroy(QVMusic* music);
