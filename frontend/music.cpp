@@ -1,0 +1,142 @@
+#include "frontend/music.h"
+
+#include <allegro.h>
+#include <aldumb.h>
+
+#include <cstdlib>
+
+#include "frontend/ogg_stream.h"
+#include "frontend/sound.h"
+
+uint32_t moduleSetupDone = 0;
+
+namespace {
+
+// Modules always play in stereo at this rate.
+constexpr int MODULE_CHANNELS = 2;
+constexpr long MODULE_RATE = 48000;
+constexpr int CENTRE_PAN = 128;
+
+enum class QVMusicKind { NONE, OGG, IT, XM, S3M, MOD };
+
+struct QVMusicExtension {
+  const char* extension;
+  QVMusicKind kind;
+};
+
+// Tested in this order, whatever the case of the letters.
+constexpr QVMusicExtension EXTENSIONS[] = {
+    {"ogg", QVMusicKind::OGG}, {"it", QVMusicKind::IT},   {"xm", QVMusicKind::XM},
+    {"s3m", QVMusicKind::S3M}, {"mod", QVMusicKind::MOD},
+};
+
+QVMusicKind kindOf(const char* path) {
+  const char* extension = get_extension(path);
+  for (const QVMusicExtension& entry : EXTENSIONS) {
+    if (ustricmp(extension, entry.extension) == 0) return entry.kind;
+  }
+  return QVMusicKind::NONE;
+}
+
+void setUpModules() {
+  if (moduleSetupDone) return;
+  std::atexit(dumb_exit);
+  dumb_register_stdfiles();
+  moduleSetupDone = 1;
+}
+
+DUH* loadModule(QVMusicKind kind, const char* path) {
+  switch (kind) {
+    case QVMusicKind::IT:
+      return dumb_load_it(path);
+    case QVMusicKind::XM:
+      return dumb_load_xm(path);
+    case QVMusicKind::S3M:
+      return dumb_load_s3m(path);
+    case QVMusicKind::MOD:
+      return dumb_load_mod(path);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+QVMusic* QVMusic_create() { return static_cast<QVMusic*>(std::calloc(1, sizeof(QVMusic))); }
+
+int QVMusic_load(QVMusic* music, const char* path) {
+  if (!music || !path) return -1;
+  QVMusic_unload(music);
+  const QVMusicKind kind = kindOf(path);
+  if (kind == QVMusicKind::NONE) return 0;
+  if (kind == QVMusicKind::OGG) {
+    music->ogg = QVOggStream_open(path);
+    return music->ogg != nullptr;
+  }
+  setUpModules();
+  music->module = loadModule(kind, path);
+  return music->module != nullptr;
+}
+
+void QVMusic_setLoopStart(QVMusic* music, uint32_t sample) {
+  if (music->ogg) QVOggStream_setLoopStart(music->ogg, sample);
+}
+
+void QVMusic_start(QVMusic* music, int bufferSamples, int volume) {
+  if (!music) return;
+  QVMusic_stop(music);
+  // Without a sound system a module player would mix into nothing.
+  if (music->module && soundInstalled) {
+    music->player = al_start_duh(music->module, MODULE_CHANNELS, 0, static_cast<float>(volume) / 256.0f,
+                                 bufferSamples, MODULE_RATE);
+  }
+  if (music->ogg) QVOggStream_start(music->ogg, bufferSamples, volume, CENTRE_PAN);
+  music->paused = 0;
+}
+
+void QVMusic_stop(QVMusic* music) {
+  if (!music) return;
+  if (music->player) {
+    al_stop_duh(music->player);
+    music->player = nullptr;
+  }
+  QVOggStream_stop(music->ogg);
+}
+
+void QVMusic_pause(QVMusic* music, int pause) {
+  const int flag = pause != 0;
+  if (music->player) {
+    if (flag) {
+      al_pause_duh(music->player);
+    } else {
+      al_resume_duh(music->player);
+    }
+  }
+  if (music->ogg) QVOggStream_pause(music->ogg, flag);
+  music->paused = static_cast<uint32_t>(flag);
+}
+
+void QVMusic_poll(QVMusic* music) {
+  if (!music) return;
+  if (music->player) al_poll_duh(music->player);
+  if (music->ogg) QVOggStream_poll(music->ogg);
+}
+
+void QVMusic_unload(QVMusic* music) {
+  if (!music) return;
+  QVMusic_stop(music);
+  if (music->module) {
+    unload_duh(music->module);
+    music->module = nullptr;
+  }
+  if (music->ogg) {
+    QVOggStream_close(music->ogg);
+    music->ogg = nullptr;
+  }
+}
+
+void QVMusic_destroy(QVMusic* music) {
+  if (!music) return;
+  QVMusic_unload(music);
+  std::free(music);
+}
