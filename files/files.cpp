@@ -1,13 +1,17 @@
 #include "files/files.h"
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -48,6 +52,39 @@ void QVPath_makeFolders(const std::string& path) {
   }
   ::mkdir(path.c_str(), 0700);
 }
+
+// Past the file-size limit a write raises SIGXFSZ, whose default ends the
+// program and leaves the temporary behind. Ignored while the guard lives,
+// the write fails with EFBIG instead, like any other failed write.
+struct QVFileSizeSignalIgnored {
+  struct sigaction previous {};
+  bool saved = false;
+
+  QVFileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    saved = ::sigaction(SIGXFSZ, &ignore, &previous) == 0;
+  }
+  ~QVFileSizeSignalIgnored() {
+    if (saved) ::sigaction(SIGXFSZ, &previous, nullptr);
+  }
+  QVFileSizeSignalIgnored(const QVFileSizeSignalIgnored&) = delete;
+  QVFileSizeSignalIgnored& operator=(const QVFileSizeSignalIgnored&) = delete;
+};
+
+// A temporary that goes again unless it was put in place.
+struct QVTemporaryFile {
+  std::string path;
+  bool made = false;
+
+  explicit QVTemporaryFile(std::string pattern) : path(std::move(pattern)) {}
+  ~QVTemporaryFile() {
+    if (made) ::unlink(path.c_str());
+  }
+  QVTemporaryFile(const QVTemporaryFile&) = delete;
+  QVTemporaryFile& operator=(const QVTemporaryFile&) = delete;
+};
 
 }  // namespace
 
@@ -134,9 +171,9 @@ int QVPath_userFile(QVPathBuffer* destination, const char* name) {
 
 FILE* QVPath_open(const char* name, const char* mode) {
   if (!name || !mode) return nullptr;
+  if (mode[0] == 'r') return QVPath_openForReading(name, SIZE_MAX).release();
   QVPathBuffer path;
-  int built = mode[0] == 'r' ? QVPath_find(&path, name) : QVPath_userFile(&path, name);
-  return built ? std::fopen(path.data(), mode) : nullptr;
+  return QVPath_userFile(&path, name) ? std::fopen(path.data(), mode) : nullptr;
 }
 
 int QVPath_replaceUserFile(const char* name, std::string_view contents) {
@@ -145,23 +182,24 @@ int QVPath_replaceUserFile(const char* name, std::string_view contents) {
 }
 
 int QVFile_replace(const char* path, std::string_view contents) {
-  std::string temporary = std::string(path) + ".XXXXXX";
-  int descriptor = ::mkstemp(temporary.data());
+  QVFileSizeSignalIgnored fileSizeSignal;
+  // A name of its own made with O_EXCL, so it is never a file or a link that
+  // someone else put there.
+  QVTemporaryFile temporary{std::string(path) + ".XXXXXX"};
+  int descriptor = ::mkostemp(temporary.path.data(), O_CLOEXEC);
   if (descriptor < 0) return 0;
+  temporary.made = true;
   // mkstemp makes the file private; settings are as readable as any file.
   ::fchmod(descriptor, 0644);
   QVFile file(::fdopen(descriptor, "w"));
   if (!file) {
     ::close(descriptor);
-    ::unlink(temporary.c_str());
     return 0;
   }
   bool written = std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size();
   written = written && std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
   written = std::fclose(file.release()) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path) != 0) {
-    ::unlink(temporary.c_str());
-    return 0;
-  }
+  if (!written || std::rename(temporary.path.c_str(), path) != 0) return 0;
+  temporary.made = false;  // it is the file now
   return 1;
 }

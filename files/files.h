@@ -63,13 +63,26 @@ void QVPath_initForProgram();
 int QVPath_find(QVPathBuffer* destination, const char* name);
 // The name in the user folder: the result of QVPath_join.
 int QVPath_userFile(QVPathBuffer* destination, const char* name);
-// A mode starting with 'r' opens the file found by QVPath_find; any other
-// mode opens it in the user folder. NULL when it is not found or not opened.
+// A mode starting with 'r' opens the file found by QVPath_find, as
+// QVPath_openForReading does with no size bound; any other mode opens it in
+// the user folder. NULL when it is not found or not opened.
 FILE* QVPath_open(const char* name, const char* mode);
 
-// Replaces a file with the given contents: written to a new file beside
-// it, every write and the close checked, then renamed over the old one, so
-// a failure at any point keeps the old file whole.
+// The one way an outside file is opened for reading: never blocks, whatever
+// the path names, and refuses, with a message, anything but a regular file
+// of at most maxBytes (each kind of file has its own bound). NULL then, and
+// NULL without a message when there is no file to open, so the caller's
+// fallback applies. A reader reads no more than maxBytes from it, so a
+// file that grows after the open still ends.
+QVFile QVFile_openForReading(const char* path, size_t maxBytes);
+// The same for the file QVPath_find looks up by name.
+QVFile QVPath_openForReading(const char* name, size_t maxBytes);
+
+// Replaces a file with the given contents: written to a new file of its
+// own beside it, every write and the close checked, then renamed over the
+// old one, so a failure at any point keeps the old file whole and leaves no
+// new one; even the file-size limit fails the write rather than ending the
+// program in the middle of it.
 // 1 when the new file is in place, else 0.
 int QVFile_replace(const char* path, std::string_view contents);
 // The same for a file of the user folder.

@@ -1,12 +1,20 @@
 #include "files/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "files/hostile_files.h"
+#include "files/message.h"
 #include "files/temp_folder.h"
 
 namespace {
@@ -171,6 +179,102 @@ TEST(PathReplaceUserFile, WritesWholeFilesOnly) {
     ++entries;
   }
   EXPECT_EQ(entries, 2u);  // "keys" and "dir", no temporary left behind
+}
+
+TEST(FileReplace, FileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+  QVFolderSandbox folders;
+  const std::string old = "pfw=8\n";
+  folders.user.write("qv.ini", old);
+  // In a child of its own: the signal's default would end the test program.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int result = QVPath_replaceUserFile("qv.ini", std::string(4096, 'x'));
+    struct sigaction after {};
+    ::sigaction(SIGXFSZ, nullptr, &after);
+    ::_exit(result == 0 && after.sa_handler == SIG_DFL ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed write reported as done, or signal not restored";
+  EXPECT_EQ(QVTempFolder::read(folders.user.file("qv.ini")), old);
+  EXPECT_EQ(folders.user.names(), std::vector<std::string>{"qv.ini"});
+}
+
+int handledSignals = 0;
+void countSignal(int) { ++handledSignals; }
+
+TEST(FileReplace, GivesTheFileSizeSignalBackAsItWas) {
+  QVFolderSandbox folders;
+  struct sigaction mine {}, saved {}, after {};
+  mine.sa_handler = countSignal;
+  sigemptyset(&mine.sa_mask);
+  ASSERT_EQ(::sigaction(SIGXFSZ, &mine, &saved), 0);
+  EXPECT_EQ(QVPath_replaceUserFile("qv.ini", "pfw=8\n"), 1);
+  EXPECT_EQ(QVFile_replace(folders.user.file("no-folder/qv.ini").c_str(), "pfw=8\n"), 0);
+  ::sigaction(SIGXFSZ, &saved, &after);
+  EXPECT_EQ(after.sa_handler, countSignal);
+  EXPECT_EQ(handledSignals, 0);
+}
+
+// ---- Reading outside files -------------------------------------------------
+
+TEST(FileOpenForReading, RefusesAnythingButARegularFileWithinItsBound) {
+  QVWatchdog watchdog(30);
+  constexpr size_t bound = 64;
+  for (const QVHostileCase& c : QV_HOSTILE_CASES) {
+    QVTempFolder folder;
+    const std::string path = folder.file("qv.ini");
+    ASSERT_TRUE(QVHostile_make(c.kind, path, "pfw=8\n", bound)) << c.what;
+    QVMessageCapture capture;
+    EXPECT_EQ(QVFile_openForReading(path.c_str(), bound), nullptr) << c.what;
+    EXPECT_EQ(capture.messages, std::vector<std::string>{QVHostile_message(c.kind, path, bound)}) << c.what;
+  }
+}
+
+TEST(FileOpenForReading, OpensRegularFilesUpToTheBoundForOrdinaryReads) {
+  QVWatchdog watchdog(30);
+  QVTempFolder folder;
+  const std::string contents(64, 'k');
+  const std::string path = folder.write("keys", contents);
+  const std::string link = folder.file("link");
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  QVMessageCapture capture;
+  for (const std::string& name : {path, link}) {
+    QVFile file = QVFile_openForReading(name.c_str(), contents.size());
+    ASSERT_TRUE(file) << name;
+    EXPECT_EQ(::fcntl(::fileno(file.get()), F_GETFL) & O_NONBLOCK, 0) << name;
+    std::string read(contents.size() + 1, '\0');
+    read.resize(std::fread(read.data(), 1, read.size(), file.get()));
+    EXPECT_EQ(read, contents) << name;
+  }
+  // No file at all is the caller's silent fallback.
+  EXPECT_EQ(QVFile_openForReading(folder.file("missing").c_str(), 64), nullptr);
+  EXPECT_EQ(QVFile_openForReading(nullptr, 64), nullptr);
+  EXPECT_TRUE(capture.messages.empty());
+}
+
+TEST(PathOpenForReading, LooksTheNameUpAndReportsTheFoundPath) {
+  QVWatchdog watchdog(30);
+  QVFolderSandbox folders;
+  const std::string fifo = folders.program.file("qv-keys.043");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  QVMessageCapture capture;
+  EXPECT_EQ(QVPath_openForReading("qv-keys.043", 1024), nullptr);
+  EXPECT_EQ(QVPath_open("qv-keys.043", "rb"), nullptr);
+  EXPECT_EQ(capture.messages, std::vector<std::string>(2, "ignoring " + fifo + ": not a regular file\n"));
+  folders.user.write("qv-keys.043", "keys");
+  EXPECT_TRUE(QVPath_openForReading("qv-keys.043", 1024));
+  capture.messages.clear();
+  EXPECT_EQ(QVPath_openForReading("missing", 1024), nullptr);
+  EXPECT_EQ(QVPath_openForReading(nullptr, 1024), nullptr);
+  EXPECT_TRUE(capture.messages.empty());
 }
 
 // ---- Start-up: the marker and the per-user folder --------------------------

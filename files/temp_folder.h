@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 struct QVTempFolder {
   std::string path;
@@ -27,6 +28,13 @@ struct QVTempFolder {
   std::string write(const std::string& name, const std::string& contents) const {
     std::ofstream(file(name), std::ios::binary) << contents;
     return file(name);
+  }
+
+  // The names the folder holds, to see that nothing was left behind.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) found.push_back(entry.path().filename());
+    return found;
   }
 
   static std::string read(const std::string& path) {

@@ -49,11 +49,14 @@ void QVIni_setSkin(const std::string& value) {
 
 // One line of the file, or false at its end. A line that does not fit one
 // read of the line buffer comes back flagged and is skipped by the caller.
-bool QVIni_readLine(FILE* file, std::string* line, bool* tooLong) {
+// Each byte read comes off the budget, and an empty budget ends the file, so
+// no content, however long and with no line break, keeps the loop going.
+bool QVIni_readLine(FILE* file, size_t* budget, std::string* line, bool* tooLong) {
   line->clear();
   *tooLong = false;
   int c;
-  while ((c = std::getc(file)) != EOF) {
+  while (*budget > 0 && (c = std::getc(file)) != EOF) {
+    --*budget;
     if (line->size() + 1 < QV_INI_LINE_BUFFER) {
       line->push_back(static_cast<char>(c));
     } else {
@@ -101,7 +104,8 @@ int QVIni_readFile(QVOptions* options, FILE* file) {
   std::string line, section, key, value;
   bool tooLong = false;
   unsigned lineNumber = 0;
-  while (QVIni_readLine(file, &line, &tooLong)) {
+  size_t budget = QV_INI_SIZE_MAX;
+  while (QVIni_readLine(file, &budget, &line, &tooLong)) {
     ++lineNumber;
     if (tooLong) {
       // Its pieces would read as lines of their own: the tail of a long
@@ -124,7 +128,7 @@ int QVIni_readFile(QVOptions* options, FILE* file) {
 }
 
 int QVIni_load(QVOptions* options) {
-  QVFile file(QVPath_open(QV_INI_NAME, "r"));
+  QVFile file = QVPath_openForReading(QV_INI_NAME, QV_INI_SIZE_MAX);
   if (file) QVIni_readFile(options, file.get());
   return 0;
 }

@@ -12,6 +12,9 @@ inline constexpr const char* QV_INI_NAME = "qv.ini";
 // A line, with its newline, must fit one read of this buffer size; longer
 // lines are skipped whole.
 inline constexpr size_t QV_INI_LINE_BUFFER = 1024;
+// Far above any real settings file (about forty short lines): a larger one
+// is refused, and no more is ever read.
+inline constexpr size_t QV_INI_SIZE_MAX = 64 * 1024;
 
 // Splits one line into an optional "[section]", a key and a value.
 // Whitespace is space, tab, LF, VT, FF and CR; whitespace inside the
@@ -25,10 +28,12 @@ int QVIni_splitLine(const char* line, std::string* section, std::string* key, st
 // range is reported and left out.
 void QVIni_setOption(QVOptions* options, const char* key, const char* value);
 
-// Reads settings lines from an open file into the options and skinPath.
+// Reads settings lines from an open file into the options and skinPath,
+// QV_INI_SIZE_MAX bytes at most.
 int QVIni_readFile(QVOptions* options, FILE* file);
-// Reads "qv.ini" from the first folder that holds it; without one, nothing
-// changes. Returns 0.
+// Reads "qv.ini" from the first folder that holds it; without one, or when
+// it is refused (not a regular file, or too large), nothing changes.
+// Returns 0.
 int QVIni_load(QVOptions* options);
 // Writes the options and skinPath to "qv.ini" in the user folder, replacing
 // the old file only once the new one is complete. 1 when written, else 0.

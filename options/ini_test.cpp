@@ -200,13 +200,6 @@ TEST(IniSave, RoundTrip) {
   EXPECT_TRUE(capture.messages.empty());
 }
 
-// No file but the settings themselves may be left in the folder.
-std::vector<std::string> filesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  return names;
-}
-
 TEST(IniSave, FailedWriteKeepsTheOldFile) {
   QVFolderSandbox folders;
   const std::string old = "pfw=8\n";
@@ -221,7 +214,7 @@ TEST(IniSave, FailedWriteKeepsTheOldFile) {
   }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(QVTempFolder::read(folders.user.file(QV_INI_NAME)), old);
-  EXPECT_EQ(filesIn(folders.user.path), std::vector<std::string>{QV_INI_NAME});
+  EXPECT_EQ(folders.user.names(), std::vector<std::string>{QV_INI_NAME});
 }
 
 TEST(IniSave, UnusableFolderFails) {
@@ -245,7 +238,7 @@ TEST(IniSave, FolderInPlaceOfTheFileIsLeftAlone) {
   QVOptions options = defaults();
   EXPECT_EQ(QVIni_save(&options), 0);
   EXPECT_EQ(QVTempFolder::read(folders.user.file(std::string(QV_INI_NAME) + "/inside")), "kept");
-  EXPECT_EQ(filesIn(folders.user.path), std::vector<std::string>{QV_INI_NAME});
+  EXPECT_EQ(folders.user.names(), std::vector<std::string>{QV_INI_NAME});
 }
 
 TEST(IniSave, ReadOnlyFolder) {

@@ -154,6 +154,9 @@ void QVInput_onCloseButton(QVInput* input);
 inline constexpr const char* QV_KEY_FILE = "qv-keys.043";
 inline constexpr size_t QV_KEY_RECORD_SIZE = 3;
 inline constexpr size_t QV_KEY_FILE_SIZE = QV_PLAYERS * QV_KEY_COUNT * QV_KEY_RECORD_SIZE;
+// Bytes after the records are ignored, but a key file far larger than its
+// 84 bytes is none the game wrote: it is refused.
+inline constexpr size_t QV_KEY_FILE_SIZE_MAX = 16 * 1024;
 
 // Defaults, then each whole three-byte record in file order; a short file
 // sets a prefix of the bindings and bytes after the last record are ignored.
@@ -166,6 +169,8 @@ void QVKeyFile_read(QVBindings* bindings, FILE* file);
 int QVKeyFile_save(const QVBindings* bindings, const char* path);
 
 // The key file by name through the file lookup (read: user, skin, program
-// folder; write: user folder). Missing or unwritable files say nothing.
+// folder; write: user folder). Missing or unwritable files say nothing; a
+// file that is refused (not a regular file, or too large) is reported and
+// leaves the defaults.
 void QVInput_loadBindings(QVInput* input, const char* name);
 void QVInput_saveBindings(const QVInput* input, const char* name);

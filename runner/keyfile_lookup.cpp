@@ -3,7 +3,7 @@
 #include "runner/input.h"
 
 void QVInput_loadBindings(QVInput* input, const char* name) {
-  QVFile file(QVPath_open(name, "rb"));
+  QVFile file = QVPath_openForReading(name, QV_KEY_FILE_SIZE_MAX);
   QVKeyFile_read(&input->bindings, file.get());
 }
 

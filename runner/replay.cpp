@@ -192,7 +192,7 @@ QVReplay* QVReplay_create(const char* path, const QVGame* game) {
 }
 
 QVReplay* QVReplay_open(const char* path, QVGame* game) {
-  return QVReplay_openFile(&QV_REPLAY_LAYOUT, std::fopen(path, "rb"), game);
+  return QVReplay_openFile(&QV_REPLAY_LAYOUT, QVFile_openForReading(path, QV_REPLAY_SIZE_MAX).release(), game);
 }
 
 int32_t QVReplay_readFrame(QVReplay* replay, QVMove* move) {

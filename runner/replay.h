@@ -18,6 +18,10 @@ inline constexpr size_t QV_REPLAY_FRAME_SIZE = 8;
 inline constexpr size_t QV_REPLAY_VERSION_SIZE = 4;
 // Room for the largest header of any release.
 inline constexpr size_t QV_REPLAY_HEADER_MAX = 1024;
+// A day of play at 60 steps a second is far longer than any game; a file
+// larger than its header and that many frames is refused.
+inline constexpr size_t QV_REPLAY_STEPS_MAX = 24 * 60 * 60 * 60;
+inline constexpr size_t QV_REPLAY_SIZE_MAX = QV_REPLAY_HEADER_MAX + QV_REPLAY_FRAME_SIZE * QV_REPLAY_STEPS_MAX;
 inline constexpr uint16_t QV_REPLAY_NO_HOLD = 0xFFFF;
 
 // One stored field: count values of width bytes each from offset on, read
@@ -126,7 +130,9 @@ struct QVReplay;
 QVReplay* QVReplay_createFile(const QVReplayLayout* layout, FILE* file, const QVGame* game);
 QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* game);
 
-// Release 0.45 by path; NULL when the file cannot be made or used.
+// Release 0.45 by path; NULL when the file cannot be made or used (a file
+// that is not a regular one, or larger than QV_REPLAY_SIZE_MAX, is refused
+// with a message).
 QVReplay* QVReplay_create(const char* path, const QVGame* game);
 QVReplay* QVReplay_open(const char* path, QVGame* game);
 

@@ -1,0 +1,53 @@
+#include "files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "files/message.h"
+
+namespace {
+
+// Only a regular file of a size its reader expects may be read: a FIFO or a
+// device could block the game or feed it without end, and a huge file is
+// no file the game wrote. 1 when the open file is such a file.
+int QVFile_isReadable(int descriptor, const char* path, size_t maxBytes) {
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    QVMessage_showf("ignoring %s: not a regular file\n", path);
+    return 0;
+  }
+  if (static_cast<uint64_t>(status.st_size) > maxBytes) {
+    QVMessage_showf("ignoring %s: larger than %zu bytes\n", path, maxBytes);
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+QVFile QVFile_openForReading(const char* path, size_t maxBytes) {
+  if (!path) return nullptr;
+  // Opening a FIFO blocks until a writer comes unless the open is
+  // non-blocking; the checks then look at what was opened, not at the name,
+  // so nothing can be put in its place between the check and the read.
+  int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  int flags = ::fcntl(descriptor, F_GETFL);
+  if (!QVFile_isReadable(descriptor, path, maxBytes) || flags < 0 ||
+      ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(descriptor);
+    return nullptr;
+  }
+  FILE* file = ::fdopen(descriptor, "rb");
+  if (!file) ::close(descriptor);
+  return QVFile(file);
+}
+
+QVFile QVPath_openForReading(const char* name, size_t maxBytes) {
+  QVPathBuffer path;
+  if (!name || !QVPath_find(&path, name)) return nullptr;
+  return QVFile_openForReading(path.data(), maxBytes);
+}
