@@ -201,20 +201,37 @@ TEST(Step, BlockOutAndLockOut) {
   }
 }
 
-TEST(Step, HeldInPieceThatOverlapsAndLocksAtOnceEndsTheGame) {
-  QVGame game = wellGame();
-  // A stack up to row 21 with one open column: the O held in overlaps it.
-  for (int row = 0; row < 22; ++row) {
-    for (int column = 1; column < 11; ++column) game.cells[row][column] = column == 10 ? 0 : 0x80;
+TEST(Step, HeldInPieceThatOverlapsAndLocksAtOnceEndsTheGameUnwritten) {
+  // The stack's top is in row 19, the highest visible row, where the I held
+  // in enters: a lock there would reach inside the well, so only the
+  // block-out rule can end the game, and it must write nothing.
+  struct Case {
+    const char* name;
+    int32_t gravity;
+    uint8_t lockDelay;
+    QVMove move;
+  };
+  const Case cases[] = {
+      {"20G, lock delay 0", 20 * QV_ROW_UNIT, 0, {0, 0, 0, QV_MOVE_HOLD}},
+      {"hard drop with lock", 0, 30, {0, 0, QV_DROP_HARD, QV_MOVE_HOLD | QV_MOVE_LOCK}},
+  };
+  for (const Case& c : cases) {
+    QVGame game = wellGame(std::vector<std::string>(20, "...#......"));  // column 4, rows 0..19
+    game.enterAbove = 0;
+    game.gravity = c.gravity;
+    game.lockDelay = c.lockDelay;
+    place(&game, QV_PIECE_O, 7, 10);
+    game.holdPiece = QV_PIECE_I;
+    const QVGame before = game;
+    QVGame_advanceFrame(&game, &c.move);
+    ASSERT_EQ(game.queue[0], QV_PIECE_I) << c.name;
+    EXPECT_EQ(game.state, QV_STATE_OVER) << c.name;
+    int changed = 0;
+    for (int row = 0; row < QV_WELL_ROWS; ++row) changed += game.cells[row] != before.cells[row];
+    EXPECT_EQ(changed, 0) << c.name;
+    EXPECT_EQ(game.cells[19][4], 0x80) << c.name;
+    EXPECT_FALSE(game.events & QV_EVENT_LOCK) << c.name;
   }
-  place(&game, QV_PIECE_I, 8, 18, 1);  // a vertical I in the open column
-  game.holdPiece = QV_PIECE_O;
-  const QVGame before = game;
-  const QVMove holdAndDrop{0, 0, QV_DROP_HARD, QV_MOVE_HOLD | QV_MOVE_LOCK};
-  QVGame_advanceFrame(&game, &holdAndDrop);
-  EXPECT_EQ(game.state, QV_STATE_OVER);
-  // The stack under the O is still whole: nothing was cleared or shifted.
-  for (int row = 0; row < 20; ++row) EXPECT_EQ(game.cells[row], before.cells[row]) << row;
 }
 
 TEST(Step, HoldWhileFallingThenTheNewPieceMovesInTheSameStep) {
