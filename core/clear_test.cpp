@@ -380,10 +380,12 @@ struct SquareCase {
 
 class ClearSquares : public testing::TestWithParam<SquareCase> {};
 
+// Through the check itself, which decides the order of gold and silver.
 TEST_P(ClearSquares, FormGoldBeforeSilverTopLeftFirst) {
   const SquareCase& c = GetParam();
   QVGame game = makeWell(c.well, c.colors);
-  const uint32_t rows = QVGame_formSquares(&game, false) | QVGame_formSquares(&game, true);
+  game.gluing = QV_GLUE_SQUARE;
+  const uint32_t rows = QVGame_checkLines(&game) & QV_REDRAW_ROWS;
   const int height = static_cast<int>(c.well.size());
   EXPECT_EQ(drawWell(game, height), c.expected);
   EXPECT_EQ(rows != 0, (game.events & QV_EVENT_SQUARE) != 0);

@@ -51,16 +51,24 @@ TEST(NewGame, FillsTheQueueAndWaitsOneStep) {
 }
 
 TEST(NewGame, GeneratorDrawsAreThoseOfTheDealsAndTheHole) {
-  // Memoryless: one draw per deal, eight deals, plus the hole column.
+  // Memoryless: one draw per deal, eight deals, plus the hole column. In a
+  // record zero-filled at start-up rotation is still off while the reset
+  // fills the queue (it turns it on afterwards), so each deal also draws
+  // an orientation.
+  struct Case {
+    uint8_t canRotate;
+    int draws;
+  };
+  QVRuleSet rules{"memoryless"};
+  rules.randomizer = QV_RAND_MEMORYLESS;
   QVGame game{};
-  game.seed = 99;
-  game.wellHeight = 20;
-  game.leftWall = 1;
-  game.rightWall = 11;
-  game.randomizer = QV_RAND_MEMORYLESS;
-  game.canRotate = 1;
-  QVGame_reset(&game);
-  EXPECT_EQ(generatorCalls(99, game.seed), 9);
+  for (const Case c : {Case{0, 17}, Case{1, 9}}) {
+    game = QVRuleSet_configure(rules, 99);
+    game.canRotate = c.canRotate;
+    QVGame_reset(&game);
+    EXPECT_EQ(generatorCalls(99, game.seed), c.draws) << int(c.canRotate);
+    EXPECT_EQ(game.canRotate, 1);
+  }
 
   // Without rotation every entry also draws its orientation.
   game.canRotate = 0;
@@ -212,23 +220,34 @@ TEST(Hold, ToNextSwapsWithTheQueue) {
 
 TEST(Hold, EntryResetHandsOverTheLockTimeLeftAndKeepsFloorKicks) {
   struct Case {
+    const char* name;
+    uint32_t state;
     uint8_t lockdown;
-    uint8_t lockDelay;  // of the piece brought in
+    uint8_t lockDelay;  // before the hold
+    int8_t timer;
+    uint8_t expected;  // lockDelay of the piece brought in
   };
-  // Entry reset hands over the 5 steps left; other modes keep the full delay.
-  for (const Case c : {Case{QV_LOCK_ENTRY_RESET, 5}, Case{QV_LOCK_MOVE_RESET, 30}}) {
+  // A falling piece's timer is 0; under entry reset its lockDelay already
+  // holds the time left from its last rest, and the held-in piece keeps it.
+  const Case cases[] = {
+      {"entry reset, resting: the time left", QV_STATE_LANDED, QV_LOCK_ENTRY_RESET, 30, 5, 5},
+      {"move reset, resting: the full delay", QV_STATE_LANDED, QV_LOCK_MOVE_RESET, 30, 5, 30},
+      {"entry reset, falling after a rest", QV_STATE_FALLING, QV_LOCK_ENTRY_RESET, 20, 0, 20},
+      {"entry reset, falling before any rest", QV_STATE_FALLING, QV_LOCK_ENTRY_RESET, 30, 0, 30},
+  };
+  for (const Case& c : cases) {
     QVGame game = fallingGame();
     game.holdPiece = QV_PIECE_J;
     game.lockdown = c.lockdown;
-    game.lockDelay = 30;
-    game.state = QV_STATE_LANDED;
-    game.timer = 5;
+    game.lockDelay = c.lockDelay;
+    game.state = c.state;
+    game.timer = c.timer;
     game.floorKicks = 2;
     QVGame_newPiece(&game, true);
-    EXPECT_EQ(game.lockDelay, c.lockDelay) << int(c.lockdown);
-    EXPECT_EQ(game.floorKicks, 2) << "a hold keeps the kicks";
+    EXPECT_EQ(game.lockDelay, c.expected) << c.name;
+    EXPECT_EQ(game.floorKicks, 2) << c.name << ": a hold keeps the kicks";
     QVGame_newPiece(&game, false);
-    EXPECT_EQ(game.floorKicks, 0) << "a new piece clears them";
+    EXPECT_EQ(game.floorKicks, 0) << c.name << ": a new piece clears them";
   }
 }
 

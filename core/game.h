@@ -231,8 +231,15 @@ struct QVMove {
 
 // ---- The game record -------------------------------------------------------
 
-// Fields in the order of the replay snapshot, with its widths. Main keeps
-// the record zero-filled until a game starts.
+// Fields in the order and widths of release 0.45's game record, then the
+// engine's collapse kind. The replay snapshot has a layout of its own,
+// written field by field from the table in runner/replay.cpp: up to
+// `gimmick` it keeps this order, but for `floorKicks`, which it stores near
+// its end; after that it orders the fields its own way; and it stores
+// `state` in one byte. The four engine-only fields it does not carry are
+// marked below: `dropRows` (after `garbagePending`), `dropScoring` (after
+// `lineScoring`), `fromSavedState` (after `deepDrop`) and `collapseKind`
+// (last). Main keeps the record zero-filled until a game starts.
 struct QVGame {
   std::array<std::array<uint8_t, QV_WELL_COLUMNS>, QV_WELL_ROWS> cells;  // [row][column], row 0 at the bottom
   std::array<std::array<uint8_t, QV_WELL_COLUMNS>, QV_WELL_ROWS> labels;
@@ -261,7 +268,7 @@ struct QVGame {
   int16_t holdPiece;  // -1 = empty
   uint8_t backToBack;
   int8_t garbagePending;
-  uint8_t dropRows;
+  uint8_t dropRows;  // engine only: not in the replay snapshot
   uint8_t holeColumn;
   uint16_t pieces;
   uint16_t garbageSent;
@@ -294,13 +301,12 @@ struct QVGame {
   uint8_t clearGravity;
   uint8_t gluing;
   uint8_t lineScoring;
-  uint8_t dropScoring;
+  uint8_t dropScoring;  // engine only: not in the replay snapshot
   uint8_t floorKickLimit;
   uint8_t holdMode;
   uint8_t deepDrop;
-  uint8_t fromSavedState;
-  // Engine state that the replay snapshot does not carry.
-  uint8_t collapseKind;  // QVCollapseKind of the clear in progress
+  uint8_t fromSavedState;  // engine only: not in the replay snapshot
+  uint8_t collapseKind;  // engine only: QVCollapseKind of the clear in progress, derived again on loading
 
   bool operator==(const QVGame&) const = default;
 };

@@ -140,6 +140,36 @@ TEST(Randomizer, HistorySixRollsStartsWithFrontHalfAndRarelyRepeats) {
   EXPECT_LT(repeats[0], 300 * 40 / 10);
 }
 
+TEST(Randomizer, HistorySixRollsTakesTheSixthRollWhenAllHit) {
+  // Each later deal's two draws give c; roll k's candidate is the kind at
+  // (c / 7^k) mod 7. The first candidate outside the history is dealt, or
+  // the sixth when all six are in it.
+  const QVPieceList& list = QV_PIECE_SETS[QV_PIECES_TETROMINOES];
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    QVGame game = gameWith(QV_PIECES_TETROMINOES, QV_RAND_HISTORY_6_ROLLS, seed);
+    std::vector<uint8_t> history = {QV_PIECE_Z, QV_PIECE_S, QV_PIECE_Z, QV_PIECE_S};
+    history.erase(history.begin());
+    history.push_back(QVRandomizer_deal(&game));  // the first piece follows its own rule
+    int allHit = 0;
+    for (int n = 2; n <= 200; ++n) {
+      QVGame probe = game;
+      const uint32_t r1 = QVGame_random(&probe);
+      uint32_t c = QVGame_random(&probe) * 32768u + r1;
+      uint8_t expected = 0;
+      for (int roll = 1; roll <= 6; ++roll, c /= 7) {
+        expected = list.kinds[c % 7];
+        if (std::find(history.begin(), history.end(), expected) == history.end()) break;
+        if (roll == 6) ++allHit;
+      }
+      const uint8_t piece = QVRandomizer_deal(&game);
+      ASSERT_EQ(piece, expected) << "seed " << seed << " deal " << n;
+      history.erase(history.begin());
+      history.push_back(piece);
+    }
+    EXPECT_GT(allHit, 0) << "seed " << seed;
+  }
+}
+
 TEST(Randomizer, HistorySixRollsResetSeedsAlternatingSZ) {
   struct Case {
     uint8_t set;

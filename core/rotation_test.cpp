@@ -249,9 +249,17 @@ const std::vector<Offset> SRS_I_TO_3 = {{0, 0}, {-1, 0}, {2, 0}, {2, -1}, {-1, 2
 const std::vector<Offset> OST_ROW = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}};
 const std::vector<Offset> IN_PLACE = {{0, 0}};
 
+// Every row of the four SRS tables.
 INSTANTIATE_TEST_SUITE_P(
     Srs, Kicks,
     testing::Values(KickCase{QV_ROTS_SRS, QV_PIECE_T, 0, CW, SRS_T_TO_1},
+                    KickCase{QV_ROTS_SRS, QV_PIECE_T, 1, CW, {{0, 0}, {1, 0}, {1, -1}, {0, 2}, {1, 2}}},
+                    KickCase{QV_ROTS_SRS, QV_PIECE_T, 1, CCW, {{0, 0}, {1, 0}, {1, -1}, {0, 2}, {1, 2}}},
+                    KickCase{QV_ROTS_SRS, QV_PIECE_T, 2, CCW, {{0, 0}, {-1, 0}, {-1, 1}, {0, -2}, {-1, -2}}},
+                    KickCase{QV_ROTS_SRS, QV_PIECE_I, 1, CCW, {{0, 0}, {-1, 0}, {2, 0}, {-1, -2}, {2, 1}}},
+                    KickCase{QV_ROTS_SRS, QV_PIECE_I, 2, CCW, {{0, 0}, {1, 0}, {-2, 0}, {1, -1}, {-2, 1}}},
+                    KickCase{QV_ROTS_SRS, QV_PIECE_I, 0, CW, {{0, 0}, {1, 0}, {-2, 0}, {-2, -1}, {1, 2}}},
+                    KickCase{QV_ROTS_SRS, QV_PIECE_I, 2, CW, {{0, 0}, {-1, 0}, {2, 0}, {-1, -1}, {2, 1}}},
                     KickCase{QV_ROTS_SRS, QV_PIECE_J, 3, CCW, {{0, 0}, {-1, 0}, {-1, -1}, {0, 2}, {-1, 2}}},
                     KickCase{QV_ROTS_SRS, QV_PIECE_Z, 3, CW, {{0, 0}, {-1, 0}, {-1, -1}, {0, 2}, {-1, 2}}},
                     KickCase{QV_ROTS_SRS, QV_PIECE_S, 0, CCW, {{0, 0}, {1, 0}, {1, 1}, {0, -2}, {1, -2}}},

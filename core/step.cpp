@@ -63,6 +63,19 @@ int lockResult(const QVGame* game, QVRedraw rows) {
   return (rows & visible) != 0 ? QV_STATE_CHECK : QV_STATE_OVER;
 }
 
+// A piece that overlaps the stack where it would lock (one held in and
+// locked in the same step) ends the game as a block-out: it is not written,
+// so the stack it overlaps keeps every cell.
+QVRedraw lockOrBlockOut(QVGame* game) {
+  if (QVGame_collides(game, game->x, game->landingRow, game->orientation)) {
+    game->state = QV_STATE_OVER;
+    return QV_REDRAW_PREVIEWS;
+  }
+  const QVRedraw rows = QVGame_lockPiece(game);
+  game->state = static_cast<uint32_t>(lockResult(game, rows));
+  return rows | QV_REDRAW_PREVIEWS;
+}
+
 QVRedraw stepActive(QVGame* game, const QVMove* move, bool first) {
   QVRedraw result = 0;
   bool moved = false;
@@ -120,14 +133,8 @@ QVRedraw stepActive(QVGame* game, const QVMove* move, bool first) {
     }
     if (game->timer <= 0 || (move->flags & QV_MOVE_LOCK)) {
       game->y = landY;
-      // A piece that overlaps the stack where it would lock (one held in
-      // and locked in the same step) ends the game as a block-out instead
-      // of being written into a stack it overlaps.
-      const bool blockedOut = QVGame_collides(game, game->x, game->landingRow, game->orientation);
-      const QVRedraw rows = QVGame_lockPiece(game);
-      s |= rows | QV_REDRAW_PREVIEWS;
+      s |= lockOrBlockOut(game);
       game->timer = 0;
-      game->state = blockedOut ? QV_STATE_OVER : static_cast<uint32_t>(lockResult(game, rows));
     } else if (game->lockDelaySetting < QV_LOCK_DELAY_NEVER) {
       game->timer = static_cast<int8_t>(game->timer - 1);
     }

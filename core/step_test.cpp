@@ -201,20 +201,37 @@ TEST(Step, BlockOutAndLockOut) {
   }
 }
 
-TEST(Step, HeldInPieceThatOverlapsAndLocksAtOnceEndsTheGame) {
-  QVGame game = wellGame();
-  // A stack up to row 21 with one open column: the O held in overlaps it.
-  for (int row = 0; row < 22; ++row) {
-    for (int column = 1; column < 11; ++column) game.cells[row][column] = column == 10 ? 0 : 0x80;
+TEST(Step, HeldInPieceThatOverlapsAndLocksAtOnceEndsTheGameUnwritten) {
+  // The stack's top is in row 19, the highest visible row, where the I held
+  // in enters: a lock there would reach inside the well, so only the
+  // block-out rule can end the game, and it must write nothing.
+  struct Case {
+    const char* name;
+    int32_t gravity;
+    uint8_t lockDelay;
+    QVMove move;
+  };
+  const Case cases[] = {
+      {"20G, lock delay 0", 20 * QV_ROW_UNIT, 0, {0, 0, 0, QV_MOVE_HOLD}},
+      {"hard drop with lock", 0, 30, {0, 0, QV_DROP_HARD, QV_MOVE_HOLD | QV_MOVE_LOCK}},
+  };
+  for (const Case& c : cases) {
+    QVGame game = wellGame(std::vector<std::string>(20, "...#......"));  // column 4, rows 0..19
+    game.enterAbove = 0;
+    game.gravity = c.gravity;
+    game.lockDelay = c.lockDelay;
+    place(&game, QV_PIECE_O, 7, 10);
+    game.holdPiece = QV_PIECE_I;
+    const QVGame before = game;
+    QVGame_advanceFrame(&game, &c.move);
+    ASSERT_EQ(game.queue[0], QV_PIECE_I) << c.name;
+    EXPECT_EQ(game.state, QV_STATE_OVER) << c.name;
+    int changed = 0;
+    for (int row = 0; row < QV_WELL_ROWS; ++row) changed += game.cells[row] != before.cells[row];
+    EXPECT_EQ(changed, 0) << c.name;
+    EXPECT_EQ(game.cells[19][4], 0x80) << c.name;
+    EXPECT_FALSE(game.events & QV_EVENT_LOCK) << c.name;
   }
-  place(&game, QV_PIECE_I, 8, 18, 1);  // a vertical I in the open column
-  game.holdPiece = QV_PIECE_O;
-  const QVGame before = game;
-  const QVMove holdAndDrop{0, 0, QV_DROP_HARD, QV_MOVE_HOLD | QV_MOVE_LOCK};
-  QVGame_advanceFrame(&game, &holdAndDrop);
-  EXPECT_EQ(game.state, QV_STATE_OVER);
-  // The stack under the O is still whole: nothing was cleared or shifted.
-  for (int row = 0; row < 20; ++row) EXPECT_EQ(game.cells[row], before.cells[row]) << row;
 }
 
 TEST(Step, HoldWhileFallingThenTheNewPieceMovesInTheSameStep) {
@@ -230,6 +247,24 @@ TEST(Step, HoldWhileFallingThenTheNewPieceMovesInTheSameStep) {
   // A second hold before the lock is refused.
   QVGame_advanceFrame(&game, &holdLeft);
   EXPECT_EQ(game.queue[0], QV_PIECE_L);
+}
+
+TEST(Step, ALockLetsTheNextPieceHoldAgain) {
+  QVGame game = wellGame();
+  place(&game, QV_PIECE_T, 4, 15);
+  game.holdPiece = QV_PIECE_L;
+  const QVMove hold{0, 0, 0, QV_MOVE_HOLD};
+  QVGame_advanceFrame(&game, &hold);
+  ASSERT_EQ(game.holdUsed, 1);
+  QVGame_advanceFrame(&game, &HARD_DROP_LOCK);
+  ASSERT_TRUE(game.events & QV_EVENT_LOCK);
+  EXPECT_EQ(game.holdUsed, 0);
+  // The check ends the piece, the next one enters and may hold at once.
+  for (int step = 0; step < 5 && game.state != QV_STATE_FALLING; ++step) QVGame_advanceFrame(&game, &NO_MOVE);
+  ASSERT_EQ(game.state, QV_STATE_FALLING);
+  QVGame_advanceFrame(&game, &hold);
+  EXPECT_TRUE(game.events & QV_EVENT_HOLD);
+  EXPECT_EQ(game.queue[0], QV_PIECE_T);
 }
 
 TEST(Step, OverStillCountsFramesAndHonoursHold) {
@@ -299,27 +334,29 @@ TEST(Step, ShiftOrFallAfterATurnClearsTheSpin) {
 }
 
 TEST(Step, GarbageRowDrawsASecondTimeOnlyForANewHole) {
-  // The draw that decides on a new hole, then the hole's column if it moves.
+  // The first draw's bits 7..14 decide: a threshold at or above them draws
+  // the hole's column again, one below keeps the hole.
+  QVGame probe{};
+  probe.seed = 1;
+  const int byte = static_cast<int>((QVGame_random(&probe) >> 7) & 0xFF);
+  ASSERT_GT(byte, 0);
   struct Case {
-    uint8_t holeChange;
+    int holeChange;
     int expectedDraws;
   };
-  for (const Case c : {Case{QV_HOLE_CHANGE_ALWAYS, 2}, Case{0, 1}}) {
+  for (const Case c : {Case{QV_HOLE_CHANGE_ALWAYS, 2}, Case{byte, 2}, Case{byte - 1, 1}, Case{0, 1}}) {
     QVGame game = wellGame();
     game.state = QV_STATE_ENTRY;
     game.garbagePending = 1;
-    game.holeChange = c.holeChange;
+    game.holeChange = static_cast<uint8_t>(c.holeChange);
     game.holeColumn = 5;
-    // A seed whose first draw has bits 7..14 above 0, so change 0 keeps the hole.
     game.seed = 1;
-    QVGame probe = game;
-    ASSERT_GT((QVGame_random(&probe) >> 7) & 0xFF, 0u);
     QVGame_advanceFrame(&game, &NO_MOVE);
     int draws = 0;
     for (probe.seed = 1; probe.seed != game.seed && draws < 8; ++draws) QVGame_random(&probe);
-    EXPECT_EQ(draws, c.expectedDraws) << int(c.holeChange);
-    if (c.holeChange == 0) {
-      EXPECT_EQ(game.holeColumn, 5);
+    EXPECT_EQ(draws, c.expectedDraws) << c.holeChange;
+    if (c.expectedDraws == 1) {
+      EXPECT_EQ(game.holeColumn, 5) << c.holeChange;
     }
     EXPECT_EQ(game.cells[0][game.holeColumn], 0);
   }

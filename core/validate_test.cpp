@@ -59,7 +59,7 @@ TEST(Validate, RefusesEveryFieldThatWouldIndexOrLoopOutOfRange) {
       {"orientation", [](QVGame& g) { g.orientation = 4; }},
       {"width below 4", [](QVGame& g) { g.leftWall = 4; g.rightWall = 7; g.holeColumn = 4; }},
       {"walls crossed", [](QVGame& g) { g.leftWall = 8; g.rightWall = 4; }},
-      {"right wall past the plane", [](QVGame& g) { g.leftWall = 3; g.rightWall = 13; }},
+      {"right wall past the plane", [](QVGame& g) { g.leftWall = 3; g.rightWall = 13; g.holeColumn = 12; }},
       {"well height low", [](QVGame& g) { g.wellHeight = 7; }},
       {"well height high", [](QVGame& g) { g.wellHeight = 21; }},
       {"hole outside the walls", [](QVGame& g) { g.holeColumn = 11; }},
