@@ -4,9 +4,9 @@
 // sheet and the music from it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-
-#include "files/files.h"
 
 struct BITMAP;
 struct QVMusic;
@@ -32,3 +32,56 @@ struct QVSkin {
   uint8_t shiftScale;
   QVMusic* music;  // created by main; the loader loads the skin's music into it
 };
+
+// A file name of a skin: at most QV_SKIN_NAME_MAX characters, longer
+// values are cut.
+inline constexpr size_t QV_SKIN_NAME_MAX = 257;
+using QVSkinName = std::array<char, QV_SKIN_NAME_MAX + 1>;
+
+// The skin globals: file names, music settings and colours (pixel values
+// for the colour depth in force when the skin was read).
+extern QVSkinName blocksSrsFile;
+extern QVSkinName blocksSegaFile;
+extern QVSkinName connSrsFile;
+extern QVSkinName connSegaFile;
+extern QVSkinName bgmFile;
+extern QVSkinName bgmRhythmFile;
+extern QVSkinName backgroundFile;
+extern uint32_t bgmLoopPoint;  // loop start of an Ogg stream, in samples
+extern int32_t bgmVolume;
+extern uint32_t bgmReadyGo;  // non-zero: the music plays on through Ready/GO!
+extern int32_t pfBgColor;
+extern int32_t pfColor;
+extern int32_t bgColor;
+extern int32_t textColor;
+extern int32_t hiliteColor;
+// The window size; a skin without these keys keeps the last ones read.
+extern int32_t wndW;
+extern int32_t wndH;
+
+// Far above any real skin file (some twenty short lines).
+inline constexpr size_t QV_SKIN_SIZE_MAX = 64 * 1024;
+
+// The strip at the bottom of the screen where the loading bar is drawn.
+inline constexpr int QV_SKIN_PROGRESS_ROWS = 8;
+
+// Every skin global but wndW and wndH, and the view's skin settings, to
+// their defaults; bitmaps, wellBottom, wellShift and music are untouched.
+void QVSkin_setDefaults(QVPlayerView* view);
+// The defaults, then the keys of the file at path (that path itself, no
+// folder search); the skin folder follows the file once it was read.
+void QVSkin_readFile(QVPlayerView* view, const char* path);
+// "#rgb" or "#rrggbb" (anything after the digits ignored) as a pixel
+// value, or -1.
+int QVSkin_parseColor(const char* text);
+int QVSkin_parseHexDigit(char c);
+// One component of one digit (doubled) or two digits; advances the cursor.
+int QVSkin_parseColorComponent(const char** cursor, int digitCount);
+// The 16 x 16 tiles of colour and connection mask made from a
+// connected-blocks image, or NULL.
+BITMAP* QVSkin_buildConnectedSheet(const char* path, int blkW, int blkH);
+void QVSkin_drawProgress(int fromPercent, int toPercent);
+// Reads the skin file and builds its assets for the view's game. 1 when
+// every asset is in place; 0 after a message.
+int QVSkin_load(QVPlayerView* view, const char* path);
+void QVSkin_computeWellShift(QVPlayerView* view);

@@ -100,28 +100,32 @@ void QVIni_setOption(QVOptions* options, const char* key, const char* value) {
   (*options)[row] = static_cast<uint8_t>(number);
 }
 
-int QVIni_readFile(QVOptions* options, FILE* file) {
+void QVIni_readKeys(FILE* file, size_t maxBytes, const char* fileName,
+                    const std::function<void(const std::string& key, const std::string& value)>& apply) {
   std::string line, section, key, value;
   bool tooLong = false;
   unsigned lineNumber = 0;
-  size_t budget = QV_INI_SIZE_MAX;
+  size_t budget = maxBytes;
   while (QVIni_readLine(file, &budget, &line, &tooLong)) {
     ++lineNumber;
     if (tooLong) {
-      // Its pieces would read as lines of their own: the tail of a long
-      // Skin path could set an option.
-      QVMessage_showf("ignoring line %u of %s: longer than %zu characters\n", lineNumber, QV_INI_NAME,
+      QVMessage_showf("ignoring line %u of %s: longer than %zu characters\n", lineNumber, fileName,
                       QV_INI_LINE_BUFFER - 2);
       continue;
     }
-    // A line without a key offers the previous key and value again.
     QVIni_splitLine(line.c_str(), &section, &key, &value);
+    apply(key, value);
+  }
+}
+
+int QVIni_readFile(QVOptions* options, FILE* file) {
+  QVIni_readKeys(file, QV_INI_SIZE_MAX, QV_INI_NAME, [options](const std::string& key, const std::string& value) {
     if (key == "Skin") {
       QVIni_setSkin(value);
     } else {
       QVIni_setOption(options, key.c_str(), value.c_str());
     }
-  }
+  });
   // The repeat must never come before the delay it follows.
   if ((*options)[QV_OPT_DASD] < (*options)[QV_OPT_DASS]) (*options)[QV_OPT_DASD] = (*options)[QV_OPT_DASS];
   return 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "options/table.h"
@@ -22,6 +23,14 @@ inline constexpr size_t QV_INI_SIZE_MAX = 64 * 1024;
 // Outputs are written only when the line reaches them: a line with no key
 // leaves key and value as they were. Always returns 0.
 int QVIni_splitLine(const char* line, std::string* section, std::string* key, std::string* value);
+
+// Reads a text configuration file (settings and skins) line by line, at
+// most maxBytes of it, and hands each line's key and value, as split, to
+// apply. A line without a key hands the previous ones again. A line too
+// long for the line buffer is skipped with a message naming fileName: its
+// pieces, read as lines of their own, could set other keys.
+void QVIni_readKeys(FILE* file, size_t maxBytes, const char* fileName,
+                    const std::function<void(const std::string& key, const std::string& value)>& apply);
 
 // Sets the option whose code the key begins with (a three-letter code must
 // be the whole key) from a decimal value; a value outside the option's
