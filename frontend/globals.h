@@ -1,0 +1,22 @@
+// The program-wide state that the library's threads and many screens
+// share: the 60 Hz tick, the redraw and pause requests, the datafile and
+// its fonts, and the replay to play. Each flag is one word that a callback
+// writes and the main thread polls without a lock.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+struct DATAFILE;
+struct FONT;
+
+extern std::atomic<uint32_t> tickCount;    // +1 per timer call, 60 a second
+extern std::atomic<uint8_t> redrawAll;     // the whole screen must be redrawn
+extern std::atomic<uint32_t> pauseRequest;  // the in-game hot-key poll acts on it
+extern DATAFILE* mainData;                 // "qv.dat"
+extern FONT* smallFont;                    // "Aver16_bmp", else the library's font
+extern FONT* bigFont;                      // "Aver32_bmp", else smallFont
+
+inline constexpr size_t QV_DEMO_PATH_SIZE = 512;
+extern std::array<char, QV_DEMO_PATH_SIZE> demoPath;  // the replay to play

@@ -1,0 +1,31 @@
+#include "frontend/platform.h"
+
+#include <allegro.h>
+#include <time.h>
+
+#include <cerrno>
+
+#include <cstdint>
+
+namespace {
+
+constexpr int64_t NANOSECONDS = 1000000000;
+constexpr int64_t FRAMES_PER_SECOND = 60;
+
+}  // namespace
+
+void QVPlatform_showMessageBox(void*, const char* text) { allegro_message("%s", text); }
+
+int QVPlatform_installSound() { return install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0; }
+
+void QVVideo_waitRetrace() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  // The frame boundaries are k / 60 s; integer arithmetic keeps them exact.
+  const int64_t frame = static_cast<int64_t>(now.tv_sec) * FRAMES_PER_SECOND +
+                        static_cast<int64_t>(now.tv_nsec) * FRAMES_PER_SECOND / NANOSECONDS + 1;
+  const timespec until{static_cast<time_t>(frame / FRAMES_PER_SECOND),
+                       static_cast<long>(frame % FRAMES_PER_SECOND * NANOSECONDS / FRAMES_PER_SECOND)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
