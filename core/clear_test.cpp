@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,18 @@ const Rows HANGING = {"12..", "3333", ".5..", "45.."};
 const Rows RED_ON_BLUE = {".3..", ".22.", "1111", "....", "..4."};
 // A block that falls into the hole of the row below completes it.
 const Rows CHAIN = {"..5.", "1111", "22.2", "3.33"};
+
+// Rows top first, joined by '/', for gtest's printout of a case.
+std::string rowsText(const Rows& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += (text.empty() ? "" : "/") + row;
+  return text;
+}
+
+void PrintTo(const GravityCase& c, std::ostream* os) {
+  *os << c.name << ": " << rowsText(c.well) << " gravity " << int(c.gravity) << " locked rows 0x" << std::hex
+      << c.lockedRows << std::dec << " -> " << rowsText(c.expected) << ", chain of " << c.links;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClearGravity,
@@ -367,7 +380,9 @@ TEST(ClearCascade, LoneBlockPastThe255thCellFalls) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, ClearCascadeWide, testing::Values(10, 11, 12));
+std::string widthName(const testing::TestParamInfo<int>& info) { return "Width" + std::to_string(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Widths, ClearCascadeWide, testing::Values(10, 11, 12), widthName);
 
 // ---- Squares --------------------------------------------------------------------------------
 
@@ -392,6 +407,10 @@ TEST_P(ClearSquares, FormGoldBeforeSilverTopLeftFirst) {
 }
 
 const Rows FOUR_OS = {"aabb..", "aabb..", "ccdd..", "ccdd.."};
+
+void PrintTo(const SquareCase& c, std::ostream* os) {
+  *os << c.name << ": " << rowsText(c.well) << " colours \"" << c.colors << "\" -> " << rowsText(c.expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClearSquares,
@@ -476,6 +495,11 @@ TEST_P(ClearSquareBonus, PaysPerSquareRowAndGreysBrokenPieces) {
   EXPECT_EQ(game.score, 100 + c.bonus);
   EXPECT_EQ((redraw & QV_REDRAW_SCORE) != 0, c.bonus != 0);
   EXPECT_EQ(drawWell(game, 4), c.expected);
+}
+
+void PrintTo(const BonusCase& c, std::ostream* os) {
+  *os << c.name << ": gluing " << int(c.gluing) << (c.mixed ? " mixed" : " one colour") << " rows 0x" << std::hex
+      << c.rows << std::dec << " -> bonus " << c.bonus << ", " << rowsText(c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -121,7 +122,12 @@ TEST_P(PieceTables, ColourIsAPieceColour) {
   EXPECT_LE(color >> 4, 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, PieceTables, testing::Range(0, QV_PIECE_KINDS));
+std::string kindName(const testing::TestParamInfo<int>& info) {
+  constexpr const char* NAMES[QV_PIECE_KINDS] = {"I", "J", "L", "O", "S", "T", "Z", "I2", "I3", "L3"};
+  return NAMES[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, PieceTables, testing::Range(0, QV_PIECE_KINDS), kindName);
 
 TEST(PieceTables, TCentreStaysInEveryOrientation) {
   for (int r = 0; r < 4; ++r) EXPECT_GE(blockAt(QV_PIECE_T, r, {1, 2}), 0) << r;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -249,6 +251,24 @@ const std::vector<Offset> SRS_I_TO_3 = {{0, 0}, {-1, 0}, {2, 0}, {2, -1}, {-1, 2
 const std::vector<Offset> OST_ROW = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}};
 const std::vector<Offset> IN_PLACE = {{0, 0}};
 
+constexpr const char* SYSTEM_NAMES[QV_ROTS_COUNT] = {"SRS", "Sega", "Arika", "Tengen",
+                                                      "NES", "GameBoy", "OstM4", "Climbing"};
+constexpr const char* KIND_NAMES[QV_PIECE_KINDS] = {"I", "J", "L", "O", "S", "T", "Z", "I2", "I3", "L3"};
+
+const char* turnName(int direction) { return direction < 0 ? "ccw" : "cw"; }
+
+void PrintTo(const KickCase& c, std::ostream* os) {
+  *os << SYSTEM_NAMES[c.system] << " " << KIND_NAMES[c.kind] << " from " << c.from << " " << turnName(c.direction)
+      << ", tests";
+  for (const Offset& test : c.tests) *os << " (" << test.first << "," << test.second << ")";
+}
+
+// The system is in the instantiation's name: piece, orientation and turn.
+std::string kickName(const testing::TestParamInfo<KickCase>& info) {
+  const KickCase& c = info.param;
+  return std::string(KIND_NAMES[c.kind]) + "_from_" + std::to_string(c.from) + "_" + turnName(c.direction);
+}
+
 // Every row of the four SRS tables.
 INSTANTIATE_TEST_SUITE_P(
     Srs, Kicks,
@@ -270,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KickCase{QV_ROTS_SRS, QV_PIECE_I3, 2, CW, {{0, 0}, {1, 0}, {1, 1}, {0, -2}, {1, -2}}},
                     KickCase{QV_ROTS_SRS, QV_PIECE_O, 0, CW, IN_PLACE},
                     KickCase{QV_ROTS_SRS, QV_PIECE_I2, 1, CCW, IN_PLACE},
-                    KickCase{QV_ROTS_SRS, QV_PIECE_L3, 2, CW, IN_PLACE}));
+                    KickCase{QV_ROTS_SRS, QV_PIECE_L3, 2, CW, IN_PLACE}),
+    kickName);
 
 INSTANTIATE_TEST_SUITE_P(Sega, Kicks,
                          testing::Values(KickCase{QV_ROTS_SEGA, QV_PIECE_I, 0, CCW, {{1, 0}}},
@@ -286,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(Sega, Kicks,
                                          KickCase{QV_ROTS_SEGA, QV_PIECE_Z, 2, CW, {{1, 0}}},
                                          KickCase{QV_ROTS_SEGA, QV_PIECE_I2, 1, CW, {{0, 1}}},
                                          KickCase{QV_ROTS_SEGA, QV_PIECE_I3, 0, CW, IN_PLACE},
-                                         KickCase{QV_ROTS_SEGA, QV_PIECE_L3, 2, CCW, IN_PLACE}));
+                                         KickCase{QV_ROTS_SEGA, QV_PIECE_L3, 2, CCW, IN_PLACE}),
+    kickName);
 
 INSTANTIATE_TEST_SUITE_P(
     Arika, Kicks,
@@ -299,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KickCase{QV_ROTS_ARIKA, QV_PIECE_L, 1, CW, {{0, 0}, {1, 0}, {-1, 0}}},
                     KickCase{QV_ROTS_ARIKA, QV_PIECE_T, 1, CCW, {{0, -1}, {1, -1}, {-1, -1}, {0, 0}}},
                     KickCase{QV_ROTS_ARIKA, QV_PIECE_T, 3, CW, {{0, -1}, {1, -1}, {-1, -1}, {0, 0}}},
-                    KickCase{QV_ROTS_ARIKA, QV_PIECE_J, 1, CCW, {{0, -1}, {1, -1}, {-1, -1}}}));
+                    KickCase{QV_ROTS_ARIKA, QV_PIECE_J, 1, CCW, {{0, -1}, {1, -1}, {-1, -1}}}),
+    kickName);
 
 INSTANTIATE_TEST_SUITE_P(Tengen, Kicks,
                          testing::Values(KickCase{QV_ROTS_TENGEN, QV_PIECE_I, 0, CW, {{-1, -1}, {-2, -1}}},
@@ -312,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(Tengen, Kicks,
                                          KickCase{QV_ROTS_TENGEN, QV_PIECE_I3, 1, CCW, {{0, 1}, {-1, 1}}},
                                          KickCase{QV_ROTS_TENGEN, QV_PIECE_L3, 0, CW, {{-1, 0}, {-2, 0}}},
                                          KickCase{QV_ROTS_TENGEN, QV_PIECE_L3, 1, CCW, {{0, 0}, {-1, 0}}},
-                                         KickCase{QV_ROTS_TENGEN, QV_PIECE_O, 0, CCW, IN_PLACE}));
+                                         KickCase{QV_ROTS_TENGEN, QV_PIECE_O, 0, CCW, IN_PLACE}),
+    kickName);
 
 INSTANTIATE_TEST_SUITE_P(Nes, Kicks,
                          testing::Values(KickCase{QV_ROTS_NES, QV_PIECE_I, 0, CW, {{0, 1}}},
@@ -321,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(Nes, Kicks,
                                          KickCase{QV_ROTS_NES, QV_PIECE_S, 2, CW, {{1, 0}}},
                                          KickCase{QV_ROTS_NES, QV_PIECE_I2, 0, CW, {{0, 1}}},
                                          KickCase{QV_ROTS_NES, QV_PIECE_J, 0, CW, IN_PLACE},
-                                         KickCase{QV_ROTS_NES, QV_PIECE_T, 2, CCW, IN_PLACE}));
+                                         KickCase{QV_ROTS_NES, QV_PIECE_T, 2, CCW, IN_PLACE}),
+    kickName);
 
 INSTANTIATE_TEST_SUITE_P(GameBoy, Kicks,
                          testing::Values(KickCase{QV_ROTS_GAME_BOY, QV_PIECE_I, 0, CCW, {{0, 1}}},
@@ -330,13 +355,15 @@ INSTANTIATE_TEST_SUITE_P(GameBoy, Kicks,
                                          KickCase{QV_ROTS_GAME_BOY, QV_PIECE_Z, 2, CW, {{0, 0}}},
                                          KickCase{QV_ROTS_GAME_BOY, QV_PIECE_S, 2, CCW, {{-1, 0}}},
                                          KickCase{QV_ROTS_GAME_BOY, QV_PIECE_I2, 0, CCW, {{0, 1}}},
-                                         KickCase{QV_ROTS_GAME_BOY, QV_PIECE_L, 2, CW, IN_PLACE}));
+                                         KickCase{QV_ROTS_GAME_BOY, QV_PIECE_L, 2, CW, IN_PLACE}),
+    kickName);
 
 INSTANTIATE_TEST_SUITE_P(OstM4, Kicks,
                          testing::Values(KickCase{QV_ROTS_OST_M4, QV_PIECE_T, 0, CW, OST_ROW},
                                          KickCase{QV_ROTS_OST_M4, QV_PIECE_I, 3, CW, OST_ROW},
                                          KickCase{QV_ROTS_OST_M4, QV_PIECE_L3, 2, CCW, OST_ROW},
-                                         KickCase{QV_ROTS_OST_M4, QV_PIECE_O, 1, CCW, IN_PLACE}));
+                                         KickCase{QV_ROTS_OST_M4, QV_PIECE_O, 1, CCW, IN_PLACE}),
+    kickName);
 
 INSTANTIATE_TEST_SUITE_P(Climbing, Kicks,
                          testing::Values(KickCase{QV_ROTS_CLIMBING, QV_PIECE_J, 0, CCW, {{0, 0}, {1, 1}}},
@@ -344,7 +371,8 @@ INSTANTIATE_TEST_SUITE_P(Climbing, Kicks,
                                          KickCase{QV_ROTS_CLIMBING, QV_PIECE_I, 3, CW, {{0, 0}, {-1, -1}}},
                                          KickCase{QV_ROTS_CLIMBING, QV_PIECE_S, 2, CCW, {{0, 0}, {-1, -1}}},
                                          KickCase{QV_ROTS_CLIMBING, QV_PIECE_I3, 2, CW, {{0, 0}, {1, -1}}},
-                                         KickCase{QV_ROTS_CLIMBING, QV_PIECE_O, 0, CW, IN_PLACE}));
+                                         KickCase{QV_ROTS_CLIMBING, QV_PIECE_O, 0, CW, IN_PLACE}),
+    kickName);
 
 TEST_F(Rotate, OTurnsInPlaceEverywhere) {
   for (uint8_t s = 0; s < QV_ROTS_COUNT; ++s) {
@@ -539,6 +567,20 @@ TEST_P(LockDelay, NothingUnlessLanded) {
 constexpr uint32_t LANDED = QV_STATE_LANDED;
 constexpr uint32_t FALLING = QV_STATE_FALLING;
 
+constexpr const char* LOCKDOWN_NAMES[] = {"Classic", "EntryReset", "StepReset", "MoveReset"};
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << LOCKDOWN_NAMES[c.lockdown] << (c.resting ? ", resting" : ", in the air")
+      << (c.floorKick ? ", floor kick" : "") << " -> " << (c.state == QV_STATE_LANDED ? "landed" : "falling")
+      << ", timer " << int(c.timer) << ", lock delay " << int(c.lockDelay);
+}
+
+std::string lockName(const testing::TestParamInfo<LockCase>& info) {
+  const LockCase& c = info.param;
+  return std::string(LOCKDOWN_NAMES[c.lockdown]) + (c.resting ? "_Resting" : "_InTheAir") +
+         (c.floorKick ? "_FloorKick" : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, LockDelay,
                          testing::Values(LockCase{QV_LOCK_CLASSIC, true, false, LANDED, 12, 30},
                                          LockCase{QV_LOCK_CLASSIC, true, true, LANDED, 12, 30},
@@ -555,7 +597,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, LockDelay,
                                          LockCase{QV_LOCK_MOVE_RESET, true, false, LANDED, 30, 30},
                                          LockCase{QV_LOCK_MOVE_RESET, true, true, LANDED, 30, 30},
                                          LockCase{QV_LOCK_MOVE_RESET, false, false, FALLING, 0, 30},
-                                         LockCase{QV_LOCK_MOVE_RESET, false, true, FALLING, 0, 30}));
+                                         LockCase{QV_LOCK_MOVE_RESET, false, true, FALLING, 0, 30}),
+                         lockName);
 
 // A resting piece kicked up onto a ledge by OST M4's (0,1) test still rests
 // on the cells that blocked it in place.

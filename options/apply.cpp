@@ -32,8 +32,6 @@ constexpr std::array<QVApplyTarget, QV_RULE_OPTION_COUNT> QV_APPLY_TARGETS = {{
     V(&QVPlayerView::hideBlocks),  V(&QVPlayerView::previewCount), V(&QVPlayerView::smoothGravity),
 }};
 
-constexpr uint8_t QV_UNLIMITED_FLOOR_KICKS_VALUE = 6;
-
 void QVOptions_applyRow(QVPlayerView* view, uint32_t row, uint8_t value) {
   QVGame* game = view->game;
   QVControlState* control = view->control;
@@ -45,7 +43,7 @@ void QVOptions_applyRow(QVPlayerView* view, uint32_t row, uint8_t value) {
       }
       return;
     case QV_OPT_UPKL:
-      if (game) game->floorKickLimit = value == QV_UNLIMITED_FLOOR_KICKS_VALUE ? QV_FLOOR_KICKS_UNLIMITED : value;
+      if (game) game->floorKickLimit = value == QV_UPKL_UNLIMITED ? QV_FLOOR_KICKS_UNLIMITED : value;
       return;
     case QV_OPT_SFDS:
       // 1..3 index the soft-drop step table from 0.
@@ -93,10 +91,9 @@ void QVOptions_applyToPlayer(QVPlayerView* view, std::span<const uint8_t> values
     if (value == QV_OPTION_UNCHANGED || !QVOptionDef_inRange(QV_OPTION_DEFS[row], value)) continue;
     QVOptions_applyRow(view, row, value);
   }
-  // The repeat must never come before the delay it follows, whichever of
-  // the two was just set.
-  if (QVControlState* control = view->control; control && control->dasDelay < control->dasSpeed) {
-    control->dasDelay = control->dasSpeed;
+  // Whichever of the two was just set.
+  if (QVControlState* control = view->control) {
+    control->dasDelay = QVOptions_repeatDelay(control->dasDelay, control->dasSpeed);
   }
 }
 

@@ -18,6 +18,14 @@ inline constexpr QVOptions QV_DEFAULT_OPTIONS = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
 // An applied byte of this value leaves its target as it is.
 inline constexpr uint8_t QV_OPTION_UNCHANGED = 255;
 
+// The "Floor kicks" value shown as "Unlimited"; applying turns it into the
+// game's QV_FLOOR_KICKS_UNLIMITED.
+inline constexpr uint8_t QV_UPKL_UNLIMITED = 6;
+
+// The sideways repeat never comes before the delay it follows: a delay
+// below the repeat speed is raised to it.
+constexpr uint8_t QVOptions_repeatDelay(uint8_t delay, uint8_t speed) { return delay < speed ? speed : delay; }
+
 // Option "lidp"; read by the display-switch callback on the library's thread.
 extern std::atomic<uint8_t> pauseOnSwitch;
 

@@ -199,16 +199,26 @@ TEST(OptionApplyAll, PcRowsAndPauseOnSwitch) {
   EXPECT_EQ(pauseOnSwitch.load(), 1);
 }
 
-TEST(OptionDefaults, RuleRowsFromTheTablePcRowsKept) {
+TEST(OptionDefaults, RuleRowsSetPcRowsKept) {
+  // gimm pfw pfh vzsp spdc are piec rand hold rots upkl lock sldt deep clrd
+  // grav glue lsco dsco tspn garb dasd dass idas irs 8way sfds sfdl hrdl tls
+  // invs next srph, then the PC rows untouched.
+  const QVOptions expected = {0, 10, 20, 1, 2, 0, 0, 1, 1, 0, 6, 3, 0, 0, 0,
+                              0, 0, 0, 0, 2, 0, 10, 1, 1, 1, 0, 1, 0, 1, 0,
+                              0, 6, 1, 77, 77, 77, 77, 77};
   QVOptions options;
   options.fill(77);
   QVOptions_setDefaults(&options);
-  for (uint32_t row = 0; row < QV_OPTION_COUNT; ++row) {
-    EXPECT_EQ(options[row], row < QV_RULE_OPTION_COUNT ? QV_OPTION_DEFS[row].defaultValue : 77) << row;
-  }
-  for (uint32_t row = QV_RULE_OPTION_COUNT; row < QV_OPTION_COUNT; ++row) {
-    EXPECT_EQ(QV_DEFAULT_OPTIONS[row], QV_OPTION_DEFS[row].defaultValue) << row;
-  }
+  EXPECT_EQ(options, expected);
+}
+
+TEST(OptionDefaults, StartArrayIsZeroThenThePcDefaults) {
+  // inpv 0, mblr 1, lidp 1, rec 0, wndw 1 after 33 zero rule rows.
+  QVOptions expected{};
+  expected[QV_OPT_MBLR] = 1;
+  expected[QV_OPT_LIDP] = 1;
+  expected[QV_OPT_WNDW] = 1;
+  EXPECT_EQ(QV_DEFAULT_OPTIONS, expected);
 }
 
 struct OverrideCase {

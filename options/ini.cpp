@@ -6,6 +6,7 @@
 
 #include "files/files.h"
 #include "files/message.h"
+#include "options/apply.h"
 
 namespace {
 
@@ -126,8 +127,7 @@ int QVIni_readFile(QVOptions* options, FILE* file) {
       QVIni_setOption(options, key.c_str(), value.c_str());
     }
   });
-  // The repeat must never come before the delay it follows.
-  if ((*options)[QV_OPT_DASD] < (*options)[QV_OPT_DASS]) (*options)[QV_OPT_DASD] = (*options)[QV_OPT_DASS];
+  (*options)[QV_OPT_DASD] = QVOptions_repeatDelay((*options)[QV_OPT_DASD], (*options)[QV_OPT_DASS]);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "options/texts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -23,9 +24,17 @@ void QVNameText_set(QVNameText* dst, std::string_view text) {
   (*dst)[length] = '\0';
 }
 
+// Room for any format below with every argument at its widest (three ints,
+// or an int and a long long, and the literal text), so snprintf never cuts
+// a text: QVNameText_set alone cuts it, at the length of a name.
+inline constexpr size_t QV_FORMAT_MAX = 64;
+
 template <typename... Args>
 void QVNameText_format(QVNameText* dst, const char* format, Args... args) {
-  std::snprintf(dst->data(), dst->size(), format, args...);
+  std::array<char, QV_FORMAT_MAX> text;
+  const int length = std::snprintf(text.data(), text.size(), format, args...);
+  const size_t written = length < 0 ? 0 : std::min(static_cast<size_t>(length), text.size() - 1);
+  QVNameText_set(dst, std::string_view(text.data(), written));
 }
 
 }  // namespace
@@ -196,7 +205,7 @@ const char* QVOptionDef_formatValue(QVNameText* dst, const QVOptionDef& def, int
       if (def.style == QV_STYLE_PLAIN) {
         QVNameText_format(dst, "%d", value);
       } else if (value < 60) {
-        // Wide enough that no int value overflows.
+        // The milliseconds in a long long, so no int value overflows them.
         QVNameText_format(dst, "%d/60 s (%lld ms)", value, static_cast<long long>(value) * 50 / 3);
       } else {
         QVNameText_format(dst, "%d/60 s (%d.%d s)", value, value / 60, (value / 6) % 10);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -85,6 +86,16 @@ const FormatCase FORMAT_CASES[] = {
     {QV_OPT_VZSP, -1, "-1", nullptr},
     {QV_OPT_SLDT, 129, "129/60 s (2.1 s)", nullptr},
     {QV_OPT_CLRD, 255, "255/60 s (4.2 s)", nullptr},
+    // The widest ints: only a time far below zero is longer than a name, and
+    // it is cut at 32 characters like one.
+    {QV_OPT_ARE, -1, "-1/60 s (-16 ms)", nullptr},
+    {QV_OPT_SLDT, -99999999, "-99999999/60 s (-1666666650 ms)", nullptr},
+    {QV_OPT_ARE, INT32_MIN, "-2147483648/60 s (-35791394133 m", nullptr},
+    {QV_OPT_DASD, INT32_MAX, "2147483647/60 s (35791394.1 s)", nullptr},
+    {QV_OPT_DASS, INT32_MIN, "Instant", nullptr},
+    {QV_OPT_DASS, INT32_MAX, "1/2147483647G (0.0 Hz)", nullptr},
+    {QV_OPT_GIMM, INT32_MIN, "-2147483648", nullptr},
+    {QV_OPT_PFW, INT32_MAX, "2147483647", nullptr},
 };
 
 TEST(OptionFormat, TextAndDescription) {
