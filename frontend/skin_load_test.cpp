@@ -1,0 +1,199 @@
+// Loading a skin's assets on the library's real screen, in a window of a
+// private X server.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "files/files.h"
+#include "files/message.h"
+#include "files/temp_folder.h"
+#include "frontend/music.h"
+#include "frontend/ogg_stream.h"
+#include "frontend/skin.h"
+#include "frontend/test_allegro.h"
+#include "frontend/test_music.h"
+#include "runner/view.h"
+
+namespace {
+
+struct SkinLoad : testing::Test {
+  static inline QVTestXvfb* xvfb = nullptr;
+  static inline bool ready = false;
+
+  static void SetUpTestSuite() {
+    xvfb = new QVTestXvfb;
+    if (!xvfb->ok() || allegro_init() != 0) return;
+    set_color_depth(32);
+    ready = set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) == 0;
+  }
+  static void TearDownTestSuite() {
+    allegro_exit();
+    delete xvfb;
+  }
+
+  QVGame game{};
+  QVSkin skin{};
+  QVDisplay display{};
+  QVPlayerView view{};
+  QVTempFolder folder;
+  QVMessageCapture messages;
+
+  void SetUp() override {
+    ASSERT_TRUE(ready) << "no window: " << allegro_error;
+    view.game = &game;
+    view.display = &display;
+    display.skin = &skin;
+    skin.music = QVMusic_create();
+    game.rotationSystem = QV_ROTS_SRS;
+    game.speedCurve = QV_CURVE_EXPONENTIAL;
+  }
+  void TearDown() override {
+    for (BITMAP* b : {skin.background, skin.blocks, skin.connectedSheet, display.backBuffer}) {
+      if (b) destroy_bitmap(b);
+    }
+    QVMusic_destroy(skin.music);
+  }
+
+  // A flat image of one colour, or of two halves, saved as a BMP.
+  void image(const std::string& name, int w, int h, int left, int right) {
+    BITMAP* b = create_bitmap(w, h);
+    rectfill(b, 0, 0, w / 2 - 1, h - 1, left);
+    rectfill(b, w / 2, 0, w - 1, h - 1, right);
+    save_bitmap(folder.file(name).c_str(), b, nullptr);
+    destroy_bitmap(b);
+  }
+  std::string skinFile(const std::string& text) { return folder.write("test.skin", text); }
+  static int rgb(int r, int g, int b) { return makecol(r, g, b); }
+};
+
+TEST_F(SkinLoad, EveryAssetInPlace) {
+  image("qvblocks.bmp", 8 * 24, 6 * 24, rgb(10, 20, 30), rgb(10, 20, 30));
+  image("back.bmp", 400, 300, rgb(255, 0, 0), rgb(0, 0, 255));
+  ASSERT_EQ(QVSkin_load(&view, skinFile("qvbg=back.bmp\n").c_str()), 1);
+  EXPECT_TRUE(messages.messages.empty());
+  ASSERT_NE(display.backBuffer, nullptr);
+  EXPECT_EQ(display.backBuffer->w, 12 * 24);
+  EXPECT_EQ(display.backBuffer->h, 20 * 24);
+  // Stretched to the screen.
+  ASSERT_NE(skin.background, nullptr);
+  EXPECT_EQ(skin.background->w, 800);
+  EXPECT_EQ(skin.background->h, 600);
+  EXPECT_EQ(getpixel(skin.background, 390, 300), rgb(255, 0, 0));
+  EXPECT_EQ(getpixel(skin.background, 410, 300), rgb(0, 0, 255));
+  EXPECT_EQ(getpixel(skin.background, 799, 599), rgb(0, 0, 255));
+  EXPECT_EQ(skin.connectedSheet, nullptr) << "no connected-blocks image: plain blocks";
+  // The loading bar runs the whole width: blue over orange.
+  for (int x : {0, 400, 799}) {
+    EXPECT_EQ(getpixel(screen, x, 592), rgb(0, 0, 255)) << x;
+    EXPECT_EQ(getpixel(screen, x, 599), rgb(255, 128, 0)) << x;
+  }
+}
+
+TEST_F(SkinLoad, AMissingBackgroundIsAPlainOneWithAMessage) {
+  image("qvblocks.bmp", 8 * 24, 4 * 24, rgb(1, 2, 3), rgb(1, 2, 3));
+  ASSERT_EQ(QVSkin_load(&view, skinFile("qvbg=none.jpg\nbgcolor=#204060\n").c_str()), 1);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0], "Background image \"none.jpg\" not found.\nUsing plain background instead.\n");
+  EXPECT_EQ(getpixel(skin.background, 0, 0), rgb(0x20, 0x40, 0x60));
+  EXPECT_EQ(getpixel(skin.background, 799, 599), rgb(0x20, 0x40, 0x60));
+}
+
+TEST_F(SkinLoad, AMissingBlocksImageFailsNamingTheImageLookedFor) {
+  struct Case {
+    uint8_t rotationSystem;
+    const char* message;
+  };
+  const Case cases[] = {{QV_ROTS_SRS, "Blocks image \"qvblocks.bmp\" not found.\n"},
+                        {QV_ROTS_SEGA, "Blocks image \"qvblocks-sega.bmp\" not found.\n"},
+                        {QV_ROTS_OST_M4, "Blocks image \"qvblocks.bmp\" not found.\n"},
+                        {QV_ROTS_GAME_BOY, "Blocks image \"qvblocks-sega.bmp\" not found.\n"}};
+  image("back.bmp", 800, 600, 0, 0);
+  for (const Case& c : cases) {
+    game.rotationSystem = c.rotationSystem;
+    messages.messages.clear();
+    // A strip drawn over before the load: the bar starts from a cleared one.
+    rectfill(screen, 0, 592, 799, 599, rgb(255, 255, 255));
+    EXPECT_EQ(QVSkin_load(&view, skinFile("qvbg=back.bmp\n").c_str()), 0);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0], c.message);
+    EXPECT_EQ(getpixel(screen, 700, 595), 0) << "the bar stopped at the blocks image";
+  }
+}
+
+TEST_F(SkinLoad, AlternativeBlockSystemsTakeTheSegaImages) {
+  image("back.bmp", 800, 600, 0, 0);
+  image("qvblocks.bmp", 8 * 24, 4 * 24, rgb(1, 1, 1), rgb(1, 1, 1));
+  image("qvblocks-sega.bmp", 8 * 24, 4 * 24, rgb(2, 2, 2), rgb(2, 2, 2));
+  image("qvconn.bmp", 8 * 24, 8 * 24, rgb(3, 3, 3), rgb(3, 3, 3));
+  image("qvconn-sega.bmp", 8 * 24, 8 * 24, rgb(4, 4, 4), rgb(4, 4, 4));
+  for (uint8_t system = 0; system < QV_ROTS_COUNT; ++system) {
+    game.rotationSystem = system;
+    ASSERT_EQ(QVSkin_load(&view, skinFile("qvbg=back.bmp\n").c_str()), 1);
+    const bool sega = system != QV_ROTS_SRS && system != QV_ROTS_OST_M4 && system != QV_ROTS_CLIMBING;
+    EXPECT_EQ(getpixel(skin.blocks, 5, 5), sega ? rgb(2, 2, 2) : rgb(1, 1, 1)) << int{system};
+    ASSERT_NE(skin.connectedSheet, nullptr);
+    EXPECT_EQ(getpixel(skin.connectedSheet, 5, 5), sega ? rgb(4, 4, 4) : rgb(3, 3, 3)) << int{system};
+  }
+}
+
+TEST_F(SkinLoad, RhythmTwentyGTakesItsOwnMusicWithoutALoopStart) {
+  image("back.bmp", 800, 600, 0, 0);
+  image("qvblocks.bmp", 8 * 24, 4 * 24, 0, 0);
+  folder.write("plain.ogg", QVTest_encodeOgg(3000));
+  folder.write("beat.ogg", QVTest_encodeOgg(5000));
+  const std::string path = skinFile("qvbg=back.bmp\nbgm=plain.ogg\nbgmRhythm=beat.ogg\nbgmLoopPoint=100\n");
+  ASSERT_EQ(QVSkin_load(&view, path.c_str()), 1);
+  ASSERT_NE(skin.music->ogg, nullptr);
+  EXPECT_EQ(skin.music->ogg->totalSamples, 3000u);
+  EXPECT_EQ(skin.music->ogg->loopStart, 100u);
+  game.speedCurve = QV_CURVE_RHYTHM_20G;
+  ASSERT_EQ(QVSkin_load(&view, path.c_str()), 1);
+  ASSERT_NE(skin.music->ogg, nullptr);
+  EXPECT_EQ(skin.music->ogg->totalSamples, 5000u);
+  EXPECT_EQ(skin.music->ogg->loopStart, 0u);
+  // No music file: the object keeps what it held.
+  ASSERT_EQ(QVSkin_load(&view, skinFile("qvbg=back.bmp\nbgmRhythm=gone.ogg\n").c_str()), 1);
+  ASSERT_NE(skin.music->ogg, nullptr);
+  EXPECT_EQ(skin.music->ogg->totalSamples, 5000u);
+}
+
+// Each quarter (half a cell each way) of the connected-blocks image has a
+// colour of its own, so a tile's pixels tell where each quarter came from.
+TEST_F(SkinLoad, TheConnectedSheetJoinsQuartersByMask) {
+  constexpr int W = 24, H = 24, hw = W / 2, hh = H / 2;
+  auto quarterColor = [](int c, int qx, int qy) { return makecol(c * 16, qx * 60 + 10, qy * 60 + 10); };
+  BITMAP* art = create_bitmap(8 * W, 8 * H);
+  for (int c = 0; c < 16; ++c) {
+    for (int qy = 0; qy < 4; ++qy) {
+      for (int qx = 0; qx < 4; ++qx) {
+        const int x = 2 * W * (c % 4) + qx * hw, y = 2 * H * (c / 4) + qy * hh;
+        rectfill(art, x, y, x + hw - 1, y + hh - 1, quarterColor(c, qx, qy));
+      }
+    }
+  }
+  save_bitmap(folder.file("conn.bmp").c_str(), art, nullptr);
+  destroy_bitmap(art);
+  BITMAP* sheet = QVSkin_buildConnectedSheet(folder.file("conn.bmp").c_str(), W, H);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->w, 16 * W);
+  EXPECT_EQ(sheet->h, 16 * H);
+  for (int c : {0, 5, 15}) {
+    for (int m = 0; m < 16; ++m) {
+      const int left = (m & QV_CONNECT_LEFT) ? 2 : 0, right = (m & QV_CONNECT_RIGHT) ? 1 : 3;
+      const int top = (m & QV_CONNECT_UP) ? 2 : 0, bottom = (m & QV_CONNECT_DOWN) ? 1 : 3;
+      const int x = m * W, y = c * H;
+      EXPECT_EQ(getpixel(sheet, x + 2, y + 2), quarterColor(c, left, top)) << "colour " << c << " mask " << m;
+      EXPECT_EQ(getpixel(sheet, x + hw + 2, y + 2), quarterColor(c, right, top)) << "colour " << c << " mask " << m;
+      EXPECT_EQ(getpixel(sheet, x + 2, y + hh + 2), quarterColor(c, left, bottom)) << "colour " << c << " mask " << m;
+      EXPECT_EQ(getpixel(sheet, x + hw + 2, y + hh + 2), quarterColor(c, right, bottom))
+          << "colour " << c << " mask " << m;
+    }
+  }
+  destroy_bitmap(sheet);
+  EXPECT_EQ(QVSkin_buildConnectedSheet(folder.file("none.bmp").c_str(), W, H), nullptr);
+}
+
+}  // namespace
