@@ -222,7 +222,7 @@ inline std::string QVDigest_text(uint64_t digest) {
 inline std::string QVManifest_line(const QVManifestEntry& entry) {
   std::string line = entry.name + " " + std::to_string(entry.trace.steps) + " " + QVDigest_text(entry.trace.digest);
   for (const auto& [step, digest] : entry.trace.checkpoints) {
-    line += " " + std::to_string(step) + ":" + QVDigest_text(digest);
+    line.append(" ").append(std::to_string(step)).append(":").append(QVDigest_text(digest));
   }
   return line;
 }
