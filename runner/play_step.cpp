@@ -1,0 +1,58 @@
+#include "runner/play_step.h"
+
+#include <algorithm>
+
+#include "core/progression.h"
+#include "core/step.h"
+
+namespace {
+
+constexpr uint32_t QV_TIME_LIMIT_FRAMES = 10800;  // 180 seconds
+constexpr uint32_t QV_TIME_COUNTDOWN_FRAMES = 300;
+constexpr int QV_LINES_GOAL = 40;
+
+bool QVPlay_pieceInPlay(const QVGame* game) {
+  return game->state == QV_STATE_ENTRY || game->state == QV_STATE_FALLING || game->state == QV_STATE_LANDED;
+}
+
+}  // namespace
+
+int QVPlay_countdownAfterStep(const QVGame* game, const QVControlState* control) {
+  const int countdown = control->countdown;
+  switch (game->gimmick) {
+    case QV_GIMMICK_TIME:
+      // 5 from frame 10500 on, 0 at 180 seconds.
+      if (game->frames < QV_TIME_LIMIT_FRAMES - QV_TIME_COUNTDOWN_FRAMES) return countdown;
+      return static_cast<int>((static_cast<int64_t>(QV_TIME_LIMIT_FRAMES) + 59 - game->frames) / 60);
+    case QV_GIMMICK_LINES:
+      return QV_LINES_GOAL - game->lines;
+    case QV_GIMMICK_BABOO:
+      // 0 from the 300th press on.
+      return static_cast<int>((static_cast<int64_t>(QV_BABOO_KEY_LIMIT) + 9 - control->keyPresses) / 10);
+    case QV_GIMMICK_DRILL_ATTACK:
+      // The lowest row being cleared; clearing row 0 meets the goal.
+      if (!(game->events & QV_EVENT_LINES)) return countdown;
+      return std::min(countdown, QVBits_countTrailingZeros(game->checkRows));
+    default:
+      return countdown;
+  }
+}
+
+QVRedraw QVPlay_stepPlayer(QVGame* game, QVControlState* control, int32_t keyWord) {
+  QVMove move{};
+  QVControlState_buildMove(control, &move, keyWord, game);
+  // The previous step's events are still in the game: a turn on a piece's
+  // first step is an initial rotation when the player has it on.
+  const bool entered = (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) != 0;
+  const bool initialTurn = entered && move.rotation != 0 && control->initialRotation != 0;
+
+  QVRedraw redraw = QVGame_advanceFrame(game, &move);
+  redraw |= QVGame_updateProgression(game, &control->dasDelay);
+  if (initialTurn && (game->events & QV_EVENT_ROTATE)) game->events |= QV_EVENT_INITIAL_ROTATION;
+
+  // A goal met during a line clear ends the game at the next entry.
+  const int countdown = QVPlay_countdownAfterStep(game, control);
+  if (countdown <= 0 && QVPlay_pieceInPlay(game)) game->state = QV_STATE_OVER;
+  control->countdown = static_cast<int8_t>(countdown);
+  return redraw;
+}
