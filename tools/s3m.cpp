@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr size_t QV_S3M_HEADER = 0x60;
 constexpr size_t QV_S3M_INSTRUMENT = 0x50;
 constexpr int QV_S3M_ROWS = 64;
 constexpr uint8_t QV_S3M_ORDER_END = 255;

@@ -1,4 +1,4 @@
-// Writes a tune as a Scream Tracker 3 module (S3M): the header with its
+// Writes a tune as an S3M module: the header with its
 // order list and pointer tables, one instrument header and sample per
 // instrument, and the packed patterns.
 #pragma once
