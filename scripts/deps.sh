@@ -8,6 +8,7 @@ packages=(
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick clang libclang-rt-14-dev
+  libfreetype-dev fonts-dejavu-core sox espeak-ng
 )
 missing=()
 for p in "${packages[@]}"; do
