@@ -7,3 +7,4 @@ DATAFILE* mainData = nullptr;
 FONT* smallFont = nullptr;
 FONT* bigFont = nullptr;
 std::array<char, QV_DEMO_PATH_SIZE> demoPath{};
+QVInput gameInput;

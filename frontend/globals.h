@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "runner/input.h"
+
 struct DATAFILE;
 struct FONT;
 
@@ -17,6 +19,10 @@ extern std::atomic<uint32_t> pauseRequest;  // the in-game hot-key poll acts on 
 extern DATAFILE* mainData;                 // "qv.dat"
 extern FONT* smallFont;                    // "Aver16_bmp", else the library's font
 extern FONT* bigFont;                      // "Aver32_bmp", else smallFont
+
+// The keyboard, joysticks and bindings every screen reads; its quitRequest
+// is set by the window's close button.
+extern QVInput gameInput;
 
 inline constexpr size_t QV_DEMO_PATH_SIZE = 512;
 extern std::array<char, QV_DEMO_PATH_SIZE> demoPath;  // the replay to play
