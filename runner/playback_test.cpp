@@ -204,7 +204,7 @@ TEST_F(PlaybackTest, RecordingBegunAnywhereInAClearPlaysBackToTheSameGame) {
   }
   const std::string file = path("demo.qvm");
   QVControlState control = settings();
-  control.hardDropLock = QV_DROP_SLIDE;
+  control.hardDropLock = QV_DROP_SLIDE;  // the first drop lands the T without locking it
 
   // The game as played, noting the steps of the clear.
   QVGame original = tSpinGame();
@@ -231,7 +231,6 @@ TEST_F(PlaybackTest, RecordingBegunAnywhereInAClearPlaysBackToTheSameGame) {
   ASSERT_GT(holdStep, lockStep) << "the hold came during the clear";
   ASSERT_GT(clearEnd, holdStep);
 
-  int waited = 0;
   for (int from = lockStep; from <= clearEnd + 1; ++from) {
     SCOPED_TRACE(from);
     QVGame game = tSpinGame();
@@ -245,7 +244,6 @@ TEST_F(PlaybackTest, RecordingBegunAnywhereInAClearPlaysBackToTheSameGame) {
     // clear goes on: the file starts with the step after the clear.
     const int first = static_cast<int>(keys.size()) - stepsIn(file);
     EXPECT_EQ(first, from > holdStep && from <= clearEnd ? clearEnd + 1 : from);
-    waited += first > from;
 
     QVGame replayed = QVRuleSet_start(QVRuleSet{"another game"}, 99);
     replayed.dropScoring = original.dropScoring;
@@ -253,7 +251,6 @@ TEST_F(PlaybackTest, RecordingBegunAnywhereInAClearPlaysBackToTheSameGame) {
     EXPECT_TRUE(replayed == original) << "recorded from step " << from << ", the file from step " << first;
     EXPECT_EQ(headerOf(replayed), headerOf(original));
   }
-  EXPECT_GT(waited, 0);
 }
 
 TEST_F(PlaybackTest, FullFileCutsTheRecordingAtAWholeStep) {

@@ -289,7 +289,7 @@ int32_t QVReplay_readFrame(QVReplay* replay, QVMove* move) {
 }
 
 int QVReplay_writeFrame(QVReplay* replay, const QVGame* game, int32_t keys, const QVMove* move) {
-  if (!replay->file) {
+  if (!replay->file || !replay->layout) {
     return 0;
   }
   if (!replay->headerWritten) {
