@@ -233,3 +233,11 @@ int QVGame_rotate(QVGame* game, int target, int kickTable, bool allTests) {
   }
   return 0;
 }
+
+int QVGame_turn(QVGame* game, bool clockwise, bool firstStep) {
+  const QVRotationSystem& system = *QVGame_getRotationSystem(game);
+  const uint8_t kind = game->queue[0] & 0xF;
+  const int target = (game->orientation + (clockwise ? 1 : 3)) & 3;
+  const int table = QVPiece_isPiece(kind) ? (clockwise ? system.cwTable[kind] : system.ccwTable[kind]) : -1;
+  return QVGame_rotate(game, target, table, !firstStep);
+}

@@ -46,3 +46,8 @@ inline const QVRotationSystem* QVGame_getRotationSystem(const QVGame* game) {
 // first test of the row is tried. Returns 1 when the piece turned; a failed
 // turn changes nothing.
 int QVGame_rotate(QVGame* game, int target, int kickTable, bool allTests);
+
+// One quarter turn of release 0.45's step: the kind's kick table for the
+// direction in the game's rotation system, only its first test on the
+// piece's first step. Returns 1 when the piece turned.
+int QVGame_turn(QVGame* game, bool clockwise, bool firstStep);

@@ -158,13 +158,14 @@ inline QVGame QVRuleSet_configure(const QVRuleSet& set, uint32_t seed) {
   return game;
 }
 
-// A started game, as the play loop prepares one.
-inline QVGame QVRuleSet_start(const QVRuleSet& set, uint32_t seed) {
+// A started game, as the play loop prepares one, under a release's rules.
+inline QVGame QVRuleSet_startWith(const QVRules* rules, const QVRuleSet& set, uint32_t seed) {
   QVGame game = QVRuleSet_configure(set, seed);
-  QVGame_reset(&game);
-  QVGame_applyStartConditions(&game);
+  QVGame_resetWith(rules, &game);
+  QVGame_applyStartConditionsWith(rules, &game);
   return game;
 }
+inline QVGame QVRuleSet_start(const QVRuleSet& set, uint32_t seed) { return QVRuleSet_startWith(&QV_RULES, set, seed); }
 
 // A stream of plausible moves: mostly shifts and turns, a drop now and
 // then, sometimes a hold. Its own generator, so the game's is untouched.
@@ -191,8 +192,12 @@ inline QVMove QVMoveStream_next(QVMoveStream* stream) {
   return move;
 }
 
-// One step as the play loop runs it.
+// One step as the play loop runs it, under a release's rules. The stream
+// presses no keys, so the count of presses stays 0.
+inline QVRedraw QVRuleSet_stepWith(const QVRules* rules, QVGame* game, const QVMove& move, uint8_t* dasDelay) {
+  const QVRedraw redraw = QVGame_advanceFrameWith(rules, game, &move);
+  return redraw | QVGame_updateProgressionWith(rules, game, dasDelay, 0);
+}
 inline QVRedraw QVRuleSet_step(QVGame* game, const QVMove& move, uint8_t* dasDelay) {
-  const QVRedraw redraw = QVGame_advanceFrame(game, &move);
-  return redraw | QVGame_updateProgression(game, dasDelay);
+  return QVRuleSet_stepWith(&QV_RULES, game, move, dasDelay);
 }
