@@ -47,6 +47,11 @@ struct QVRenderFixture : testing::Test {
 
   // W x H cells; the background is width x height.
   void build(int w, int h, int width, int height, int blockRows = 6) {
+    game = {};
+    control = {};
+    skin = {};
+    display = {};
+    view = {};
     skin.blkW = static_cast<uint16_t>(w);
     skin.blkH = static_cast<uint16_t>(h);
     skin.wellBottom = 552;
