@@ -3,10 +3,9 @@
 #include <span>
 
 #include "files/text.h"
-#include "options/table.h"
-#include "options/texts.h"
 #include "result/grade.h"
 #include "result/time_stats.h"
+#include "result/value_name.h"
 #include "runner/control.h"
 #include "runner/view.h"
 
@@ -22,7 +21,7 @@ void QVReport_appendOutcome(std::string* dst, const QVPlayerView* view, std::tim
   const QVGame* game = view->game;
   // The countdown reaches 0 only when the gimmick's goal was met.
   QVText_appendf(dst, "Result:\n\n%s ", view->control->countdown <= 0 ? "Cleared" : "Stopped");
-  QVFourCC_appendName(dst, QVOptions_valueCode(QV_OPT_GIMM, game->gimmick));
+  QVResult_appendValueName(dst, QV_OPT_GIMM, game->gimmick);
   QVText_appendf(dst, " at level %d\n", game->level);
   // A time the runtime cannot date leaves the line without its date.
   std::string date;
@@ -64,7 +63,7 @@ size_t QVResult_buildReportAt(std::string* dst, const QVPlayerView* view, std::t
   QVReport_appendPlay(dst, view);
   QVResult_appendGradeLine(dst, view->game);
   dst->append("\n\n");
-  QVFourCC_appendName(dst, QVOptions_valueCode(QV_OPT_LSCO, view->game->lineScoring));
+  QVResult_appendValueName(dst, QV_OPT_LSCO, view->game->lineScoring);
   QVText_appendf(dst, " score: %d\n", view->game->score);
   return dst->size() - start;
 }
