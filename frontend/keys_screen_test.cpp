@@ -20,8 +20,6 @@ constexpr int LEFT = QV_SCANCODE_LEFT;
 constexpr int RIGHT = QV_SCANCODE_RIGHT;
 constexpr int ENTER = QV_SCANCODE_ENTER;
 constexpr int ESC = QV_SCANCODE_ESC;
-constexpr int KEY_Z = 26;
-constexpr int KEY_X = 24;
 
 int rowTop(int row) { return 120 + 24 * row; }
 
@@ -88,13 +86,7 @@ struct KeysScreenTest : QVScreenTest {
   }
   static bool plain(int row) { return pixel(700, rowTop(row) + 12) == bgColor && pixel(240, rowTop(row) + 12) == bgColor; }
 
-  QVBindings savedBindings() const {
-    QVBindings bindings{};
-    const std::string bytes = QVTempFolder::read(folders.user.file(QV_KEY_FILE));
-    QVKeyFile_decode(&bindings, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    EXPECT_EQ(bytes.size(), QV_KEY_FILE_SIZE);
-    return bindings;
-  }
+  QVBindings savedBindings() const { return QVTest_readKeyFile(folders.user.file(QV_KEY_FILE)); }
 };
 
 TEST_F(KeysScreenTest, OpensWithTheTableAndTheFirstCell) {

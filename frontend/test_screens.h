@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -100,8 +102,48 @@ struct QVScriptedDevices {
   }
 };
 
-// The library without a display, a memory bitmap of 800 x 600 as its
-// screen, the built-in font for both fonts, and colours that tell apart.
+// One player's records wired together as main wires them, for the sound
+// calls of the menus.
+struct QVTestPlayer {
+  QVGame game{};
+  QVControlState control{};
+  QVSkin skin{};
+  QVDisplay display{};
+  QVPlayerView view{};
+
+  QVTestPlayer() {
+    view.game = &game;
+    view.control = &control;
+    view.display = &display;
+    display.skin = &skin;
+    control.countdown = QV_SOUND_MENU_COUNTDOWN;
+  }
+  QVTestPlayer(const QVTestPlayer&) = delete;
+  QVTestPlayer& operator=(const QVTestPlayer&) = delete;
+};
+
+// The built-in font for both fonts, and colours that tell apart; after the
+// colour depth is set.
+inline void QVTest_useScreenLook() {
+  smallFont = font;
+  bigFont = font;
+  bgColor = makecol(0, 0, 96);
+  textColor = makecol(255, 255, 255);
+  hiliteColor = makecol(0, 160, 0);
+}
+
+// The bindings a key file holds; a file of another size fails the test.
+inline QVBindings QVTest_readKeyFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.size(), QV_KEY_FILE_SIZE) << path;
+  QVBindings bindings{};
+  QVKeyFile_decode(&bindings, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  return bindings;
+}
+
+// The library without a display and a memory bitmap of 800 x 600 as its
+// screen.
 struct QVScreenTest : testing::Test {
   static void SetUpTestSuite() {
     install_allegro(SYSTEM_NONE, &errno, atexit);
@@ -111,27 +153,15 @@ struct QVScreenTest : testing::Test {
 
   QVScriptedDevices fake;
   QVSoundRecorder sounds;
-  QVGame game{};
-  QVControlState control{};
-  QVSkin skin{};
-  QVDisplay display{};
-  QVPlayerView view{};
+  QVTestPlayer player;
+  QVPlayerView& view = player.view;
 
   void SetUp() override {
     screen = create_bitmap(800, 600);
     ASSERT_NE(screen, nullptr);
-    smallFont = font;
-    bigFont = font;
-    bgColor = makecol(0, 0, 96);
-    textColor = makecol(255, 255, 255);
-    hiliteColor = makecol(0, 160, 0);
+    QVTest_useScreenLook();
     clear_to_color(screen, makecol(255, 0, 255));
     QVInput_setup(&gameInput, &fake.devices);
-    view.game = &game;
-    view.control = &control;
-    view.display = &display;
-    display.skin = &skin;
-    control.countdown = QV_SOUND_MENU_COUNTDOWN;
     redrawAll.store(0);
   }
   void TearDown() override {
