@@ -1,7 +1,10 @@
 // Steps per second of whole games under each rule set, played by a simple
-// bot (the same move stream the determinism tests use).
+// bot (the same move stream the determinism tests use), and a closing line
+// naming the slowest, the median and the fastest rule set. Run with
+// --benchmark_repetitions to make that line compare medians.
 #include <benchmark/benchmark.h>
 
+#include "bench/rate_summary.h"
 #include "core/ruleset_sim.h"
 
 namespace {
@@ -34,4 +37,11 @@ const bool registered = [] {
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  QVRateSummaryReporter reporter(benchmark::CreateDefaultDisplayReporter(), "steps/s");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

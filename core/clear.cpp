@@ -191,6 +191,7 @@ QVRedraw QVGame_breakRow(QVGame* game, int row) {
 void QVGame_finishCollapse(QVGame* game) {
   game->state = QV_STATE_CHECK;
   game->checkRows = QV_ALL_ROWS;
+  game->collapseKind = QV_COLLAPSE_NAIVE;
 }
 
 }  // namespace
@@ -202,11 +203,15 @@ QVCollapseKind QVGame_collapseKindFor(const QVGame* game) {
   return columns || game->clearGravity != QV_GRAV_NAIVE ? QV_COLLAPSE_LABELS : QV_COLLAPSE_NAIVE;
 }
 
+QVCollapseKind QVGame_impliedCollapseKind(const QVGame* game) {
+  return game->state == QV_STATE_CLEARING ? QVGame_collapseKindFor(game) : QV_COLLAPSE_NAIVE;
+}
+
 QVRedraw QVGame_checkLines(QVGame* game) {
   QVRedraw result = 0;
   // Fixed here for the whole link: a hold during the clear resets the
   // T-spin flag, and the collapse must not change kind half-way.
-  game->collapseKind = QVGame_collapseKindFor(game);
+  const QVCollapseKind collapseKind = QVGame_collapseKindFor(game);
   const bool columnGravity = game->gluing == QV_GLUE_SQUARE && game->lastRotation != 0;
 
   switch (game->gluing) {
@@ -267,6 +272,7 @@ QVRedraw QVGame_checkLines(QVGame* game) {
     }
   }
   game->state = QV_STATE_CLEARING;
+  game->collapseKind = collapseKind;
   QVTimer_add(game, game->clearDelay);
   return result;
 }

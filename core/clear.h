@@ -17,6 +17,10 @@ QVRedraw QVGame_collapseStep(QVGame* game);
 
 // The collapse a check with full rows sets up, from the record as it is now.
 QVCollapseKind QVGame_collapseKindFor(const QVGame* game);
+// The collapseKind the rest of the record implies: the kind its check set up
+// while a clear runs, naive when none does. Wrong only after a hold during
+// a column clear (square gluing after a T-spin) has reset the T-spin flag.
+QVCollapseKind QVGame_impliedCollapseKind(const QVGame* game);
 // The two collapses, one step each (QVGame_collapseStep picks by collapseKind).
 QVRedraw QVGame_collapseRowsStep(QVGame* game);
 QVRedraw QVGame_collapseLabelsStep(QVGame* game);

@@ -309,6 +309,24 @@ TEST(ClearColumnGravity, HoldDuringTheCollapseKeepsEveryBlock) {
   EXPECT_EQ(copy.state, game.state);
 }
 
+TEST(ClearColumnGravity, KindIsSetForTheClearOnlyAndNaiveOtherwise) {
+  QVGame game = startTSpinClear(QV_GRAV_NAIVE);
+  QVGame missed = game;
+  missed.checkRows = 1u << 3;  // a row with gaps: nothing clears
+  QVGame_checkLines(&missed);
+  EXPECT_EQ(missed.state, QV_STATE_ENTRY);
+  EXPECT_EQ(missed.collapseKind, QV_COLLAPSE_NAIVE) << "a check without full rows sets up no collapse";
+
+  QVGame_checkLines(&game);
+  EXPECT_EQ(game.collapseKind, QV_COLLAPSE_LABELS);
+  EXPECT_EQ(QVGame_impliedCollapseKind(&game), QV_COLLAPSE_LABELS);
+  game.lastRotation = 0;  // a hold: the one record that does not say its kind
+  EXPECT_EQ(QVGame_impliedCollapseKind(&game), QV_COLLAPSE_NAIVE);
+  while (game.state == QV_STATE_CLEARING) QVGame_collapseStep(&game);
+  EXPECT_EQ(game.collapseKind, QV_COLLAPSE_NAIVE) << "the end of the clear";
+  EXPECT_EQ(QVGame_impliedCollapseKind(&game), QV_COLLAPSE_NAIVE);
+}
+
 // ---- Cascade labels in wide wells ------------------------------------------------------------
 
 class ClearCascadeWide : public testing::TestWithParam<int> {};

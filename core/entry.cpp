@@ -132,6 +132,7 @@ void QVGame_resetWith(const QVRules* rules, QVGame* game) {
   game->entryDelay = 0;
   game->holeChange = QV_HOLE_CHANGE_NORMAL;
   game->fromSavedState = 0;
+  game->collapseKind = QV_COLLAPSE_NAIVE;  // a game quit during a clear may have left one
   const uint32_t width = static_cast<uint32_t>(game->rightWall - game->leftWall);
   game->holeColumn = static_cast<uint8_t>(game->leftWall + (width > 0 ? QVGame_random(game) % width : 0));
 }

@@ -50,6 +50,14 @@ TEST(NewGame, FillsTheQueueAndWaitsOneStep) {
   EXPECT_LT(game.holeColumn, game.rightWall);
 }
 
+TEST(NewGame, EndsAClearTheLastGameWasQuitIn) {
+  QVRuleSet rules{"quit mid-clear"};
+  QVGame game = QVRuleSet_configure(rules, 3);
+  game.collapseKind = QV_COLLAPSE_LABELS;
+  QVGame_reset(&game);
+  EXPECT_EQ(game.collapseKind, QV_COLLAPSE_NAIVE);
+}
+
 TEST(NewGame, GeneratorDrawsAreThoseOfTheDealsAndTheHole) {
   // Memoryless: one draw per deal, eight deals, plus the hole column. In a
   // record zero-filled at start-up rotation is still off while the reset

@@ -210,7 +210,9 @@ inline constexpr uint8_t QV_HOLE_CHANGE_ALWAYS = 255;
 inline constexpr uint8_t QV_FLOOR_KICKS_UNLIMITED = 128;
 
 // Which collapse a line clear runs; fixed when the check finds the rows so
-// that nothing done during the clear (a hold, say) can switch it half-way.
+// that nothing done during the clear (a hold, say) can switch it half-way,
+// and naive again when the clear ends, so that outside a clear the record
+// holds nothing that its other fields do not say.
 enum QVCollapseKind : uint8_t {
   QV_COLLAPSE_NAIVE = 0,
   QV_COLLAPSE_LABELS = 1,
@@ -306,7 +308,7 @@ struct QVGame {
   uint8_t holdMode;
   uint8_t deepDrop;
   uint8_t fromSavedState;  // engine only: not in the replay snapshot
-  uint8_t collapseKind;  // engine only: QVCollapseKind of the clear in progress, derived again on loading
+  uint8_t collapseKind;  // engine only: QVCollapseKind of the clear in progress; naive when none runs
 
   bool operator==(const QVGame&) const = default;
 };

@@ -2,7 +2,9 @@
 // rule sets: shared by the determinism tests and the benchmarks.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,47 +37,94 @@ struct QVRuleSet {
   uint8_t maxEntryDelay = 10;
 };
 
-// The base rule set and one variation of every rule that has choices.
+// The texts the options menu shows for the values of the rules varied
+// here, by enumerator, so that a rule set is named as a player knows it.
+// The option texts live above core/; a test there keeps these equal to them.
+using QVValueNames = std::span<const char* const>;
+inline constexpr std::array<const char*, 2> QV_SIM_OFF_ON = {"Off", "On"};
+inline constexpr std::array<const char*, QV_ROTS_COUNT> QV_SIM_ROTATION_SYSTEMS = {
+    "SRS", "Sega 1988", "Arika", "Tengen", "NES", "Game Boy", "OST M4", "Climbing"};
+inline constexpr std::array<const char*, QV_RANDOMIZER_COUNT> QV_SIM_RANDOMIZERS = {
+    "Memoryless", "Bag", "Bag + 1", "Double bag", "Strict history", "History 6 rolls"};
+inline constexpr std::array<const char*, QV_PIECE_SET_COUNT> QV_SIM_PIECE_SETS = {
+    "Tetrominoes", "Tetrominoes no I", "S and Z only", "iCheat(tm)", "All pieces"};
+inline constexpr std::array<const char*, QV_HOLD_MODE_COUNT> QV_SIM_HOLD_MODES = {
+    "Off", "On, empty", "On, random", "Hold to next"};
+inline constexpr std::array<const char*, QV_LOCKDOWN_COUNT> QV_SIM_LOCKDOWNS = {
+    "Classic", "Entry reset", "Step reset", "Move reset"};
+inline constexpr std::array<const char*, QV_CLEAR_GRAVITY_COUNT> QV_SIM_CLEAR_GRAVITIES = {
+    "Naive", "Sticky", "Sticky by color", "Cascade"};
+inline constexpr std::array<const char*, QV_GLUING_COUNT> QV_SIM_GLUINGS = {"Off", "Square", "Sticky", "Sticky by color"};
+inline constexpr std::array<const char*, QV_LINE_SCORING_COUNT> QV_SIM_LINE_SCORINGS = {
+    "QV", "Fibonacci", "Hotline", "Guideline", "8-bit", "QV (nerfed spin)"};
+inline constexpr std::array<const char*, QV_GARBAGE_COUNT> QV_SIM_GARBAGES = {
+    "Off", "Lv.1", "Lv.2", "Lv.3", "Lv.4", "Home Run Derby", "Drill", "Zigzag"};
+inline constexpr std::array<const char*, QV_GIMMICK_COUNT> QV_SIM_GIMMICKS = {
+    "Marathon", "40 lines", "180 seconds", "Drill Attack", "Vs. w/Items", "Baboo!"};
+inline constexpr std::array<const char*, QV_CURVE_COUNT> QV_SIM_SPEED_CURVES = {
+    "Zero", "Rhythm 0G", "Exponential", "Rhythm 20G", "Master", "Death", "Death 300+", "NES", "Game Boy", "Game Boy Heart"};
+inline constexpr std::array<const char*, QV_TSPIN_COUNT> QV_SIM_TSPINS = {"Off", "Immobile", "3-corner T", "3-corner T no kick"};
+
+// One rule's part of a rule set's name: the option's name, then its value's.
+inline std::string QVRuleSet_ruleName(const char* option, QVValueNames values, uint8_t value) {
+  return std::string(option) + " " + values[value];
+}
+
+// A rule tried at each of its values, named by its option's name in lower case.
+struct QVVariedRule {
+  const char* option;
+  QVValueNames values;
+  void (*apply)(QVRuleSet* set, uint8_t value);
+};
+
+inline constexpr std::array<QVVariedRule, 14> QV_SIM_VARIED_RULES = {{
+    {"rotation system", QV_SIM_ROTATION_SYSTEMS, [](QVRuleSet* s, uint8_t v) { s->rotationSystem = v; }},
+    {"randomizer", QV_SIM_RANDOMIZERS, [](QVRuleSet* s, uint8_t v) { s->randomizer = v; }},
+    {"piece set", QV_SIM_PIECE_SETS, [](QVRuleSet* s, uint8_t v) { s->pieceSet = v; }},
+    {"hold piece", QV_SIM_HOLD_MODES, [](QVRuleSet* s, uint8_t v) { s->holdMode = v; }},
+    {"lockdown", QV_SIM_LOCKDOWNS, [](QVRuleSet* s, uint8_t v) { s->lockdown = v; }},
+    {"clear gravity", QV_SIM_CLEAR_GRAVITIES, [](QVRuleSet* s, uint8_t v) { s->clearGravity = v; }},
+    {"gluing", QV_SIM_GLUINGS, [](QVRuleSet* s, uint8_t v) { s->gluing = v; }},
+    {"line scoring", QV_SIM_LINE_SCORINGS, [](QVRuleSet* s, uint8_t v) { s->lineScoring = v; }},
+    {"garbage", QV_SIM_GARBAGES, [](QVRuleSet* s, uint8_t v) { s->garbage = v; }},
+    {"gimmick", QV_SIM_GIMMICKS, [](QVRuleSet* s, uint8_t v) { s->gimmick = v; }},
+    {"speed curve", QV_SIM_SPEED_CURVES, [](QVRuleSet* s, uint8_t v) { s->speedCurve = v; }},
+    {"t-spin detection", QV_SIM_TSPINS, [](QVRuleSet* s, uint8_t v) { s->tspinMode = v; }},
+    {"deep drop", QV_SIM_OFF_ON, [](QVRuleSet* s, uint8_t v) { s->deepDrop = v; }},
+    {"enter above ceiling", QV_SIM_OFF_ON, [](QVRuleSet* s, uint8_t v) { s->enterAbove = v; }},
+}};
+
+// The base rule set, one variation of every rule that has choices, and two
+// odd wells.
 inline std::vector<QVRuleSet> QVRuleSet_all() {
   std::vector<QVRuleSet> sets;
   const QVRuleSet base{"base"};
   sets.push_back(base);
-  auto vary = [&](const char* what, int count, auto apply) {
-    for (int v = 0; v < count; ++v) {
+  for (const QVVariedRule& rule : QV_SIM_VARIED_RULES) {
+    for (uint8_t v = 0; v < rule.values.size(); ++v) {
       QVRuleSet set = base;
-      set.name = std::string(what) + " " + std::to_string(v);
-      apply(set, static_cast<uint8_t>(v));
+      set.name = QVRuleSet_ruleName(rule.option, rule.values, v);
+      rule.apply(&set, v);
       sets.push_back(set);
     }
-  };
-  vary("rotation system", QV_ROTS_COUNT, [](QVRuleSet& s, uint8_t v) { s.rotationSystem = v; });
-  vary("randomizer", QV_RANDOMIZER_COUNT, [](QVRuleSet& s, uint8_t v) { s.randomizer = v; });
-  vary("piece set", QV_PIECE_SET_COUNT, [](QVRuleSet& s, uint8_t v) { s.pieceSet = v; });
-  vary("hold", QV_HOLD_MODE_COUNT, [](QVRuleSet& s, uint8_t v) { s.holdMode = v; });
-  vary("lockdown", QV_LOCKDOWN_COUNT, [](QVRuleSet& s, uint8_t v) { s.lockdown = v; });
-  vary("clear gravity", QV_CLEAR_GRAVITY_COUNT, [](QVRuleSet& s, uint8_t v) { s.clearGravity = v; });
-  vary("gluing", QV_GLUING_COUNT, [](QVRuleSet& s, uint8_t v) { s.gluing = v; });
-  vary("line scoring", QV_LINE_SCORING_COUNT, [](QVRuleSet& s, uint8_t v) { s.lineScoring = v; });
-  vary("garbage", QV_GARBAGE_COUNT, [](QVRuleSet& s, uint8_t v) { s.garbage = v; });
-  vary("gimmick", QV_GIMMICK_COUNT, [](QVRuleSet& s, uint8_t v) { s.gimmick = v; });
-  vary("speed curve", QV_CURVE_COUNT, [](QVRuleSet& s, uint8_t v) { s.speedCurve = v; });
-  vary("t-spin", QV_TSPIN_COUNT, [](QVRuleSet& s, uint8_t v) { s.tspinMode = v; });
-  vary("deep drop", 2, [](QVRuleSet& s, uint8_t v) { s.deepDrop = v; });
-  vary("enter above", 2, [](QVRuleSet& s, uint8_t v) { s.enterAbove = v; });
+  }
   QVRuleSet narrow = base;
-  narrow.name = "narrow square cascade";
   narrow.width = 4;
   narrow.height = 8;
   narrow.clearGravity = QV_GRAV_CASCADE;
   narrow.gluing = QV_GLUE_SQUARE;
+  narrow.name = "well 4x8, " + QVRuleSet_ruleName("gluing", QV_SIM_GLUINGS, narrow.gluing) + ", " +
+                QVRuleSet_ruleName("clear gravity", QV_SIM_CLEAR_GRAVITIES, narrow.clearGravity);
   sets.push_back(narrow);
   QVRuleSet wide = base;
-  wide.name = "wide sticky by colour, all pieces";
   wide.width = 12;
   wide.clearGravity = QV_GRAV_STICKY_BY_COLOR;
   wide.gluing = QV_GLUE_STICKY_BY_COLOR;
   wide.pieceSet = QV_PIECES_ALL;
   wide.lockDelaySetting = QV_LOCK_DELAY_NEVER;
+  wide.name = "well 12x20, " + QVRuleSet_ruleName("gluing", QV_SIM_GLUINGS, wide.gluing) + ", " +
+              QVRuleSet_ruleName("clear gravity", QV_SIM_CLEAR_GRAVITIES, wide.clearGravity) + ", " +
+              QVRuleSet_ruleName("piece set", QV_SIM_PIECE_SETS, wide.pieceSet) + ", lock delay Unlimited";
   sets.push_back(wide);
   return sets;
 }

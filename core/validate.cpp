@@ -1,5 +1,7 @@
 #include "core/validate.h"
 
+#include <array>
+
 #include "core/pieces.h"
 
 namespace {
@@ -17,19 +19,31 @@ bool kindsValid(const QVGame* game, int from, int to) {
   return true;
 }
 
+int pieceSetSize(const QVGame* game) { return QV_PIECE_SETS[game->pieceSet].size; }
+
+bool isBag(const QVGame* game) {
+  return game->randomizer == QV_RAND_BAG || game->randomizer == QV_RAND_BAG_PLUS_ONE ||
+         game->randomizer == QV_RAND_DOUBLE_BAG;
+}
+
 bool randomizerValid(const QVGame* game) {
-  if (game->pieceSet >= QV_PIECE_SET_COUNT || game->randomizer >= QV_RANDOMIZER_COUNT) return false;
-  const int size = QV_PIECE_SETS[game->pieceSet].size;
-  if (size <= 1 && game->randomizer != QV_RAND_MEMORYLESS) return false;
+  if (game->randomizer >= QV_RANDOMIZER_COUNT) return false;
+  return pieceSetSize(game) > 1 || game->randomizer == QV_RAND_MEMORYLESS;
+}
+
+bool bagCountValid(const QVGame* game) {
+  if (!isBag(game)) return true;
+  const int size = pieceSetSize(game);
+  const int capacity = game->randomizer == QV_RAND_BAG ? size
+                       : game->randomizer == QV_RAND_BAG_PLUS_ONE ? size + 1
+                                                                  : 2 * size;
+  return game->bagCount <= capacity;
+}
+
+bool randomizerMemoryValid(const QVGame* game) {
+  const int size = pieceSetSize(game);
+  if (isBag(game)) return kindsValid(game, 0, game->bagCount);
   switch (game->randomizer) {
-    case QV_RAND_BAG:
-    case QV_RAND_BAG_PLUS_ONE:
-    case QV_RAND_DOUBLE_BAG: {
-      const int capacity = game->randomizer == QV_RAND_BAG ? size
-                           : game->randomizer == QV_RAND_BAG_PLUS_ONE ? size + 1
-                                                                      : 2 * size;
-      return game->bagCount <= capacity && kindsValid(game, 0, game->bagCount);
-    }
     case QV_RAND_STRICT_HISTORY:
       return kindsValid(game, 0, size);
     case QV_RAND_HISTORY_6_ROLLS:
@@ -47,40 +61,66 @@ bool queueValid(const QVGame* game) {
     const bool waiting = game->state != QV_STATE_FALLING && game->state != QV_STATE_LANDED;
     if (!(i == 0 && piece == QV_EMPTY_PIECE && waiting)) return false;
   }
-  return game->holdPiece == -1 || (game->holdPiece >= 0 && game->holdPiece < QV_PIECE_KINDS);
+  return true;
 }
 
-bool wellValid(const QVGame* game) {
+bool wallsValid(const QVGame* game) {
   const int width = game->rightWall - game->leftWall;
-  if (width < 4 || width > QV_WELL_COLUMNS || game->rightWall > QV_WELL_COLUMNS) return false;
-  if (game->wellHeight < 8 || game->wellHeight > 20) return false;
-  return game->holeColumn >= game->leftWall && game->holeColumn < game->rightWall;
+  return width >= 4 && width <= QV_WELL_COLUMNS && game->rightWall <= QV_WELL_COLUMNS;
 }
 
-bool pieceValid(const QVGame* game) {
-  const int row = QVRow_of(game->y);
-  // No curve falls faster than a hard drop's 24 rows, and none rises.
-  const bool gravity = game->gravity >= 0 && game->gravity <= QV_WELL_ROWS * QV_ROW_UNIT;
-  return gravity && game->orientation <= 3 && row >= QV_MIN_BOX_ROW && row <= QV_MAX_BOX_ROW &&
-         game->lastRotation <= 2 && game->chainLines >= 0;
-}
-
-bool settingsValid(const QVGame* game) {
+bool levelValid(const QVGame* game) {
+  // The rhythm curves divide by the tempo kept in the level.
   const bool rhythm = game->speedCurve == QV_CURVE_RHYTHM_0G || game->speedCurve == QV_CURVE_RHYTHM_20G;
-  return game->rotationSystem < QV_ROTS_COUNT && game->speedCurve < QV_CURVE_COUNT &&
-         game->gimmick < QV_GIMMICK_COUNT && (!rhythm || game->level > 0) &&
-         game->lockdown < QV_LOCKDOWN_COUNT && game->garbage < QV_GARBAGE_COUNT &&
-         game->tspinMode < QV_TSPIN_COUNT && game->clearGravity < QV_CLEAR_GRAVITY_COUNT &&
-         game->gluing < QV_GLUING_COUNT && game->lineScoring < QV_LINE_SCORING_COUNT &&
-         game->dropScoring < QV_DROP_SCORING_COUNT && game->holdMode < QV_HOLD_MODE_COUNT &&
-         game->collapseKind <= QV_COLLAPSE_LABELS;
+  return !rhythm || game->level > 0;
 }
+
+struct QVFieldCheck {
+  const char* field;
+  bool (*valid)(const QVGame* game);
+};
+
+// In order: a check may rely on the fields checked before it (the piece
+// set's size, the bag's count, the walls).
+constexpr std::array QV_FIELD_CHECKS = std::to_array<QVFieldCheck>({
+    {"state", [](const QVGame* g) { return g->state < QV_STATE_COUNT; }},
+    {"rotationSystem", [](const QVGame* g) { return g->rotationSystem < QV_ROTS_COUNT; }},
+    {"speedCurve", [](const QVGame* g) { return g->speedCurve < QV_CURVE_COUNT; }},
+    {"level", levelValid},
+    {"gimmick", [](const QVGame* g) { return g->gimmick < QV_GIMMICK_COUNT; }},
+    {"lockdown", [](const QVGame* g) { return g->lockdown < QV_LOCKDOWN_COUNT; }},
+    {"garbage", [](const QVGame* g) { return g->garbage < QV_GARBAGE_COUNT; }},
+    {"tspinMode", [](const QVGame* g) { return g->tspinMode < QV_TSPIN_COUNT; }},
+    {"clearGravity", [](const QVGame* g) { return g->clearGravity < QV_CLEAR_GRAVITY_COUNT; }},
+    {"gluing", [](const QVGame* g) { return g->gluing < QV_GLUING_COUNT; }},
+    {"lineScoring", [](const QVGame* g) { return g->lineScoring < QV_LINE_SCORING_COUNT; }},
+    {"dropScoring", [](const QVGame* g) { return g->dropScoring < QV_DROP_SCORING_COUNT; }},
+    {"holdMode", [](const QVGame* g) { return g->holdMode < QV_HOLD_MODE_COUNT; }},
+    {"collapseKind", [](const QVGame* g) { return g->collapseKind <= QV_COLLAPSE_LABELS; }},
+    {"leftWall, rightWall", wallsValid},
+    {"wellHeight", [](const QVGame* g) { return g->wellHeight >= 8 && g->wellHeight <= 20; }},
+    {"holeColumn", [](const QVGame* g) { return g->holeColumn >= g->leftWall && g->holeColumn < g->rightWall; }},
+    {"pieceSet", [](const QVGame* g) { return g->pieceSet < QV_PIECE_SET_COUNT; }},
+    {"randomizer", randomizerValid},
+    {"bagCount", bagCountValid},
+    {"randomizerMemory", randomizerMemoryValid},
+    {"queue", queueValid},
+    {"holdPiece", [](const QVGame* g) { return g->holdPiece >= -1 && g->holdPiece < QV_PIECE_KINDS; }},
+    // No curve falls faster than a hard drop's 24 rows, and none rises.
+    {"gravity", [](const QVGame* g) { return g->gravity >= 0 && g->gravity <= QV_WELL_ROWS * QV_ROW_UNIT; }},
+    {"orientation", [](const QVGame* g) { return g->orientation <= 3; }},
+    {"y", [](const QVGame* g) { return QVRow_of(g->y) >= QV_MIN_BOX_ROW && QVRow_of(g->y) <= QV_MAX_BOX_ROW; }},
+    {"lastRotation", [](const QVGame* g) { return g->lastRotation <= 2; }},
+    {"chainLines", [](const QVGame* g) { return g->chainLines >= 0; }},
+});
 
 }  // namespace
 
-int QVGame_validate(const QVGame* game) {
-  return game->state < QV_STATE_COUNT && settingsValid(game) && wellValid(game) && randomizerValid(game) &&
-                 queueValid(game) && pieceValid(game)
-             ? 1
-             : 0;
+const char* QVGame_findInvalidField(const QVGame* game) {
+  for (const QVFieldCheck& check : QV_FIELD_CHECKS) {
+    if (!check.valid(game)) return check.field;
+  }
+  return nullptr;
 }
+
+int QVGame_validate(const QVGame* game) { return QVGame_findInvalidField(game) == nullptr ? 1 : 0; }

@@ -19,6 +19,7 @@ QVGame validGame() {
 TEST(Validate, AcceptsGamesTheRulesProduce) {
   QVGame game = validGame();
   EXPECT_EQ(QVGame_validate(&game), 1);
+  EXPECT_EQ(QVGame_findInvalidField(&game), nullptr);
   QVGame_newPiece(&game, false);
   EXPECT_EQ(QVGame_validate(&game), 1);
   // The empty marker waiting in slot 0 during an entry delay is legal.
@@ -39,53 +40,55 @@ TEST(Validate, AcceptsGamesTheRulesProduce) {
 TEST(Validate, RefusesEveryFieldThatWouldIndexOrLoopOutOfRange) {
   struct Case {
     const char* name;
+    const char* field;  // the field the refusal names
     std::function<void(QVGame&)> corrupt;
   };
   const Case cases[] = {
-      {"state", [](QVGame& g) { g.state = 7; }},
-      {"rotation system", [](QVGame& g) { g.rotationSystem = QV_ROTS_COUNT; }},
-      {"piece set", [](QVGame& g) { g.pieceSet = QV_PIECE_SET_COUNT; }},
-      {"randomizer", [](QVGame& g) { g.randomizer = QV_RANDOMIZER_COUNT; }},
-      {"history over a single kind", [](QVGame& g) { g.pieceSet = QV_PIECES_I; g.randomizer = QV_RAND_STRICT_HISTORY; }},
-      {"bag count above the bag", [](QVGame& g) { g.bagCount = 8; }},
-      {"bag count above the memory", [](QVGame& g) { g.randomizer = QV_RAND_DOUBLE_BAG; g.bagCount = 21; }},
-      {"bag holds a non-piece", [](QVGame& g) { g.bagCount = 3; g.randomizerMemory[1] = 12; }},
-      {"history holds a non-piece", [](QVGame& g) { g.randomizer = QV_RAND_HISTORY_6_ROLLS; g.randomizerMemory[5] = 10; }},
-      {"queue kind", [](QVGame& g) { g.queue[3] = 10; }},
-      {"empty marker in a later slot", [](QVGame& g) { g.queue[4] = QV_EMPTY_PIECE; }},
-      {"empty marker while falling", [](QVGame& g) { g.state = QV_STATE_FALLING; g.queue[0] = QV_EMPTY_PIECE; }},
-      {"hold kind", [](QVGame& g) { g.holdPiece = 10; }},
-      {"hold below empty", [](QVGame& g) { g.holdPiece = -2; }},
-      {"orientation", [](QVGame& g) { g.orientation = 4; }},
-      {"width below 4", [](QVGame& g) { g.leftWall = 4; g.rightWall = 7; g.holeColumn = 4; }},
-      {"walls crossed", [](QVGame& g) { g.leftWall = 8; g.rightWall = 4; }},
-      {"right wall past the plane", [](QVGame& g) { g.leftWall = 3; g.rightWall = 13; g.holeColumn = 12; }},
-      {"well height low", [](QVGame& g) { g.wellHeight = 7; }},
-      {"well height high", [](QVGame& g) { g.wellHeight = 21; }},
-      {"hole outside the walls", [](QVGame& g) { g.holeColumn = 11; }},
-      {"speed curve", [](QVGame& g) { g.speedCurve = QV_CURVE_COUNT; }},
-      {"rhythm tempo zero", [](QVGame& g) { g.speedCurve = QV_CURVE_RHYTHM_0G; g.level = 0; }},
-      {"rhythm tempo negative", [](QVGame& g) { g.speedCurve = QV_CURVE_RHYTHM_20G; g.level = -5; }},
-      {"gimmick", [](QVGame& g) { g.gimmick = QV_GIMMICK_COUNT; }},
-      {"lockdown", [](QVGame& g) { g.lockdown = QV_LOCKDOWN_COUNT; }},
-      {"garbage", [](QVGame& g) { g.garbage = QV_GARBAGE_COUNT; }},
-      {"t-spin mode", [](QVGame& g) { g.tspinMode = QV_TSPIN_COUNT; }},
-      {"clear gravity", [](QVGame& g) { g.clearGravity = QV_CLEAR_GRAVITY_COUNT; }},
-      {"gluing", [](QVGame& g) { g.gluing = QV_GLUING_COUNT; }},
-      {"line scoring", [](QVGame& g) { g.lineScoring = QV_LINE_SCORING_COUNT; }},
-      {"drop scoring", [](QVGame& g) { g.dropScoring = QV_DROP_SCORING_COUNT; }},
-      {"hold mode", [](QVGame& g) { g.holdMode = QV_HOLD_MODE_COUNT; }},
-      {"piece far above", [](QVGame& g) { g.y = 30000 * QV_ROW_UNIT; }},
-      {"piece far below", [](QVGame& g) { g.y = -100 * QV_ROW_UNIT; }},
-      {"rising gravity", [](QVGame& g) { g.gravity = -1; }},
-      {"gravity past a hard drop", [](QVGame& g) { g.gravity = 25 * QV_ROW_UNIT; }},
-      {"t-spin result", [](QVGame& g) { g.lastRotation = 3; }},
-      {"negative chain", [](QVGame& g) { g.chainLines = -1; }},
-      {"collapse kind", [](QVGame& g) { g.collapseKind = 2; }},
+      {"state", "state", [](QVGame& g) { g.state = 7; }},
+      {"rotation system", "rotationSystem", [](QVGame& g) { g.rotationSystem = QV_ROTS_COUNT; }},
+      {"piece set", "pieceSet", [](QVGame& g) { g.pieceSet = QV_PIECE_SET_COUNT; }},
+      {"randomizer", "randomizer", [](QVGame& g) { g.randomizer = QV_RANDOMIZER_COUNT; }},
+      {"history over a single kind", "randomizer", [](QVGame& g) { g.pieceSet = QV_PIECES_I; g.randomizer = QV_RAND_STRICT_HISTORY; }},
+      {"bag count above the bag", "bagCount", [](QVGame& g) { g.bagCount = 8; }},
+      {"bag count above the memory", "bagCount", [](QVGame& g) { g.randomizer = QV_RAND_DOUBLE_BAG; g.bagCount = 21; }},
+      {"bag holds a non-piece", "randomizerMemory", [](QVGame& g) { g.bagCount = 3; g.randomizerMemory[1] = 12; }},
+      {"history holds a non-piece", "randomizerMemory", [](QVGame& g) { g.randomizer = QV_RAND_HISTORY_6_ROLLS; g.randomizerMemory[5] = 10; }},
+      {"queue kind", "queue", [](QVGame& g) { g.queue[3] = 10; }},
+      {"empty marker in a later slot", "queue", [](QVGame& g) { g.queue[4] = QV_EMPTY_PIECE; }},
+      {"empty marker while falling", "queue", [](QVGame& g) { g.state = QV_STATE_FALLING; g.queue[0] = QV_EMPTY_PIECE; }},
+      {"hold kind", "holdPiece", [](QVGame& g) { g.holdPiece = 10; }},
+      {"hold below empty", "holdPiece", [](QVGame& g) { g.holdPiece = -2; }},
+      {"orientation", "orientation", [](QVGame& g) { g.orientation = 4; }},
+      {"width below 4", "leftWall, rightWall", [](QVGame& g) { g.leftWall = 4; g.rightWall = 7; g.holeColumn = 4; }},
+      {"walls crossed", "leftWall, rightWall", [](QVGame& g) { g.leftWall = 8; g.rightWall = 4; }},
+      {"right wall past the plane", "leftWall, rightWall", [](QVGame& g) { g.leftWall = 3; g.rightWall = 13; g.holeColumn = 12; }},
+      {"well height low", "wellHeight", [](QVGame& g) { g.wellHeight = 7; }},
+      {"well height high", "wellHeight", [](QVGame& g) { g.wellHeight = 21; }},
+      {"hole outside the walls", "holeColumn", [](QVGame& g) { g.holeColumn = 11; }},
+      {"speed curve", "speedCurve", [](QVGame& g) { g.speedCurve = QV_CURVE_COUNT; }},
+      {"rhythm tempo zero", "level", [](QVGame& g) { g.speedCurve = QV_CURVE_RHYTHM_0G; g.level = 0; }},
+      {"rhythm tempo negative", "level", [](QVGame& g) { g.speedCurve = QV_CURVE_RHYTHM_20G; g.level = -5; }},
+      {"gimmick", "gimmick", [](QVGame& g) { g.gimmick = QV_GIMMICK_COUNT; }},
+      {"lockdown", "lockdown", [](QVGame& g) { g.lockdown = QV_LOCKDOWN_COUNT; }},
+      {"garbage", "garbage", [](QVGame& g) { g.garbage = QV_GARBAGE_COUNT; }},
+      {"t-spin mode", "tspinMode", [](QVGame& g) { g.tspinMode = QV_TSPIN_COUNT; }},
+      {"clear gravity", "clearGravity", [](QVGame& g) { g.clearGravity = QV_CLEAR_GRAVITY_COUNT; }},
+      {"gluing", "gluing", [](QVGame& g) { g.gluing = QV_GLUING_COUNT; }},
+      {"line scoring", "lineScoring", [](QVGame& g) { g.lineScoring = QV_LINE_SCORING_COUNT; }},
+      {"drop scoring", "dropScoring", [](QVGame& g) { g.dropScoring = QV_DROP_SCORING_COUNT; }},
+      {"hold mode", "holdMode", [](QVGame& g) { g.holdMode = QV_HOLD_MODE_COUNT; }},
+      {"piece far above", "y", [](QVGame& g) { g.y = 30000 * QV_ROW_UNIT; }},
+      {"piece far below", "y", [](QVGame& g) { g.y = -100 * QV_ROW_UNIT; }},
+      {"rising gravity", "gravity", [](QVGame& g) { g.gravity = -1; }},
+      {"gravity past a hard drop", "gravity", [](QVGame& g) { g.gravity = 25 * QV_ROW_UNIT; }},
+      {"t-spin result", "lastRotation", [](QVGame& g) { g.lastRotation = 3; }},
+      {"negative chain", "chainLines", [](QVGame& g) { g.chainLines = -1; }},
+      {"collapse kind", "collapseKind", [](QVGame& g) { g.collapseKind = 2; }},
   };
   for (const Case& c : cases) {
     QVGame game = validGame();
     c.corrupt(game);
     EXPECT_EQ(QVGame_validate(&game), 0) << c.name;
+    EXPECT_STREQ(QVGame_findInvalidField(&game), c.field) << c.name;
   }
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/skin.h"
 #include "options/ini.h"
 
 namespace {
@@ -220,11 +221,9 @@ TEST(AssetsMusic, OggStreamOpensWithLengthAndSound) {
 }
 
 // The skin keys the program reads.
-const std::set<std::string> QV_SKIN_KEYS = {
-    "qvblocksSRS", "qvblocksSega", "qvconnSRS", "qvconnSega", "bgm",    "bgmRhythm", "qvbg",    "bgmLoopPoint",
-    "bgmVolume",   "bgmReadyGo",   "pfbgcolor", "pfcolor",    "bgcolor", "color",    "hilitecolor", "blkW",
-    "blkH",        "transparentPF", "shiftScale", "baseX",    "nextPos", "wndW",     "wndH"};
-const std::set<std::string> QV_SKIN_FILE_KEYS = {"qvblocksSRS", "qvblocksSega", "qvconnSRS", "qvconnSega", "bgm", "bgmRhythm", "qvbg"};
+const std::set<std::string> SKIN_KEYS(QV_SKIN_KEYS.begin(), QV_SKIN_KEYS.end());
+// The keys before the loop point name files.
+const std::set<std::string> SKIN_FILE_KEYS(QV_SKIN_KEYS.begin(), QV_SKIN_KEYS.begin() + QV_SKIN_BGM_LOOP_POINT);
 
 TEST(AssetsSkin, DefaultSkinSetsKnownKeysAndNamesFilesThatExist) {
   std::ifstream in(QVAsset_path("default.skin"));
@@ -235,14 +234,14 @@ TEST(AssetsSkin, DefaultSkinSetsKnownKeysAndNamesFilesThatExist) {
     SCOPED_TRACE(line);
     std::string section, key, value;
     QVIni_splitLine(line.c_str(), &section, &key, &value);
-    ASSERT_EQ(QV_SKIN_KEYS.count(key), 1u) << "every line is one known key=value";
+    ASSERT_EQ(SKIN_KEYS.count(key), 1u) << "every line is one known key=value";
     EXPECT_FALSE(value.empty());
     EXPECT_TRUE(values.emplace(key, value).second) << "each key once";
-    if (QV_SKIN_FILE_KEYS.count(key)) {
+    if (SKIN_FILE_KEYS.count(key)) {
       EXPECT_TRUE(std::ifstream(QVAsset_path(value)).good()) << value << " is built beside the skin";
     }
   }
-  EXPECT_EQ(values.size(), QV_SKIN_KEYS.size()) << "the default skin spells out every setting";
+  EXPECT_EQ(values.size(), SKIN_KEYS.size()) << "the default skin spells out every setting";
   // A default install plays through both music players.
   EXPECT_TRUE(values["bgm"].ends_with(".s3m"));
   EXPECT_TRUE(values["bgmRhythm"].ends_with(".ogg"));

@@ -93,55 +93,64 @@ void setIfNotNegative(T* target, QVSkinNumber n) {
   if (!n.negative) *target = static_cast<T>(n.magnitude);
 }
 
-struct QVSkinNameKey {
-  const char* key;
-  QVSkinName* target;
+// The file-name keys point at their global, in key order.
+const std::array<QVSkinName*, QV_SKIN_BGM_LOOP_POINT> NAME_TARGETS = {
+    &blocksSrsFile, &blocksSegaFile, &connSrsFile, &connSegaFile, &bgmFile, &bgmRhythmFile, &backgroundFile,
 };
-const QVSkinNameKey NAME_KEYS[] = {
-    {"qvblocksSRS", &blocksSrsFile}, {"qvblocksSega", &blocksSegaFile}, {"qvconnSRS", &connSrsFile},
-    {"qvconnSega", &connSegaFile},   {"bgm", &bgmFile},                 {"bgmRhythm", &bgmRhythmFile},
-    {"qvbg", &backgroundFile},
+const std::array<int32_t*, QV_SKIN_BLK_W - QV_SKIN_PF_BG_COLOR> COLOR_TARGETS = {
+    &pfBgColor, &pfColor, &bgColor, &textColor, &hiliteColor,
 };
 
-struct QVSkinColorKey {
-  const char* key;
-  int32_t* target;
-};
-const QVSkinColorKey COLOR_KEYS[] = {
-    {"pfbgcolor", &pfBgColor}, {"pfcolor", &pfColor},         {"bgcolor", &bgColor},
-    {"color", &textColor},     {"hilitecolor", &hiliteColor},
-};
+int findKey(const std::string& skinKey) {
+  for (int i = 0; i < QV_SKIN_KEY_COUNT; ++i) {
+    if (skinKey == QV_SKIN_KEYS[static_cast<size_t>(i)]) return i;
+  }
+  return -1;
+}
 
-// Keys are compared exactly; a key that is not one of the skin's is ignored.
+// A key that is not one of the skin's is ignored.
 void applyKey(QVSkin* skin, const std::string& skinKey, const char* value) {
-  for (const QVSkinNameKey& entry : NAME_KEYS) {
-    if (skinKey == entry.key) return setName(entry.target, value);
-  }
-  for (const QVSkinColorKey& entry : COLOR_KEYS) {
-    if (skinKey == entry.key) return setColor(entry.target, value);
-  }
-  if (skinKey == "bgmLoopPoint") {
-    bgmLoopPoint = unsignedValue(parseNumber(value, true));
-  } else if (skinKey == "bgmVolume") {
-    bgmVolume = static_cast<int32_t>(signedValue(parseNumber(value, true)));
-  } else if (skinKey == "bgmReadyGo") {
-    bgmReadyGo = unsignedValue(parseNumber(value, true));
-  } else if (skinKey == "blkW") {
-    setIfNotNegative(&skin->blkW, parseNumber(value, true));
-  } else if (skinKey == "blkH") {
-    setIfNotNegative(&skin->blkH, parseNumber(value, true));
-  } else if (skinKey == "transparentPF") {
-    setIfNotNegative(&skin->transparentPF, parseNumber(value, false));
-  } else if (skinKey == "shiftScale") {
-    setIfNotNegative(&skin->shiftScale, parseNumber(value, false));
-  } else if (skinKey == "baseX") {
-    setIfNotNegative(&skin->baseX, parseNumber(value, false));
-  } else if (skinKey == "nextPos") {
-    setIfNotNegative(&skin->nextPos, parseNumber(value, false));
-  } else if (skinKey == "wndW") {
-    wndW = static_cast<int32_t>(signedValue(parseNumber(value, true)));
-  } else if (skinKey == "wndH") {
-    wndH = static_cast<int32_t>(unsignedValue(parseNumber(value, true)));
+  const int found = findKey(skinKey);
+  if (found < 0) return;
+  const auto k = static_cast<QVSkinKey>(found);
+  if (k < QV_SKIN_BGM_LOOP_POINT) return setName(NAME_TARGETS[k], value);
+  if (k >= QV_SKIN_PF_BG_COLOR && k < QV_SKIN_BLK_W) return setColor(COLOR_TARGETS[k - QV_SKIN_PF_BG_COLOR], value);
+  switch (k) {
+    case QV_SKIN_BGM_LOOP_POINT:
+      bgmLoopPoint = unsignedValue(parseNumber(value, true));
+      break;
+    case QV_SKIN_BGM_VOLUME:
+      bgmVolume = static_cast<int32_t>(signedValue(parseNumber(value, true)));
+      break;
+    case QV_SKIN_BGM_READY_GO:
+      bgmReadyGo = unsignedValue(parseNumber(value, true));
+      break;
+    case QV_SKIN_BLK_W:
+      setIfNotNegative(&skin->blkW, parseNumber(value, true));
+      break;
+    case QV_SKIN_BLK_H:
+      setIfNotNegative(&skin->blkH, parseNumber(value, true));
+      break;
+    case QV_SKIN_TRANSPARENT_PF:
+      setIfNotNegative(&skin->transparentPF, parseNumber(value, false));
+      break;
+    case QV_SKIN_SHIFT_SCALE:
+      setIfNotNegative(&skin->shiftScale, parseNumber(value, false));
+      break;
+    case QV_SKIN_BASE_X:
+      setIfNotNegative(&skin->baseX, parseNumber(value, false));
+      break;
+    case QV_SKIN_NEXT_POS:
+      setIfNotNegative(&skin->nextPos, parseNumber(value, false));
+      break;
+    case QV_SKIN_WND_W:
+      wndW = static_cast<int32_t>(signedValue(parseNumber(value, true)));
+      break;
+    case QV_SKIN_WND_H:
+      wndH = static_cast<int32_t>(unsignedValue(parseNumber(value, true)));
+      break;
+    default:
+      break;
   }
 }
 

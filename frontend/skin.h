@@ -33,6 +33,41 @@ struct QVSkin {
   QVMusic* music;  // created by main; the loader loads the skin's music into it
 };
 
+// The keys of a skin file, in the order the reader tests them; compared
+// exactly, case included.
+enum QVSkinKey : uint8_t {
+  QV_SKIN_BLOCKS_SRS,
+  QV_SKIN_BLOCKS_SEGA,
+  QV_SKIN_CONN_SRS,
+  QV_SKIN_CONN_SEGA,
+  QV_SKIN_BGM,
+  QV_SKIN_BGM_RHYTHM,
+  QV_SKIN_BACKGROUND,
+  QV_SKIN_BGM_LOOP_POINT,
+  QV_SKIN_BGM_VOLUME,
+  QV_SKIN_BGM_READY_GO,
+  QV_SKIN_PF_BG_COLOR,
+  QV_SKIN_PF_COLOR,
+  QV_SKIN_BG_COLOR,
+  QV_SKIN_TEXT_COLOR,
+  QV_SKIN_HILITE_COLOR,
+  QV_SKIN_BLK_W,
+  QV_SKIN_BLK_H,
+  QV_SKIN_TRANSPARENT_PF,
+  QV_SKIN_SHIFT_SCALE,
+  QV_SKIN_BASE_X,
+  QV_SKIN_NEXT_POS,
+  QV_SKIN_WND_W,
+  QV_SKIN_WND_H,
+  QV_SKIN_KEY_COUNT
+};
+inline constexpr std::array<const char*, QV_SKIN_KEY_COUNT> QV_SKIN_KEYS = {
+    "qvblocksSRS", "qvblocksSega", "qvconnSRS",  "qvconnSega",   "bgm",           "bgmRhythm",
+    "qvbg",        "bgmLoopPoint", "bgmVolume",  "bgmReadyGo",   "pfbgcolor",     "pfcolor",
+    "bgcolor",     "color",        "hilitecolor", "blkW",        "blkH",          "transparentPF",
+    "shiftScale",  "baseX",        "nextPos",    "wndW",         "wndH",
+};
+
 // A file name of a skin: at most QV_SKIN_NAME_MAX characters, longer
 // values are cut.
 inline constexpr size_t QV_SKIN_NAME_MAX = 257;

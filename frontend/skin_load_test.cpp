@@ -2,7 +2,9 @@
 // private X server.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <jpgalleg.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ struct SkinLoad : testing::Test {
     if (!xvfb->ok() || allegro_init() != 0) return;
     set_color_depth(32);
     ready = set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) == 0;
+    jpgalleg_init();
   }
   static void TearDownTestSuite() {
     allegro_exit();
@@ -194,6 +197,47 @@ TEST_F(SkinLoad, TheConnectedSheetJoinsQuartersByMask) {
   }
   destroy_bitmap(sheet);
   EXPECT_EQ(QVSkin_buildConnectedSheet(folder.file("none.bmp").c_str(), W, H), nullptr);
+}
+
+// The game's own skin as built, and the same skin with one of its assets
+// missing: fatal for the blocks image only.
+TEST_F(SkinLoad, TheShippedSkinAndEachAssetMissing) {
+  struct Case {
+    const char* missing;
+    int result;
+    const char* message;
+    bool sheet;
+    bool music;
+  };
+  const Case cases[] = {
+      {"", 1, nullptr, true, true},
+      {"qvbg.jpg", 1, "Background image \"qvbg.jpg\" not found.\nUsing plain background instead.\n", true, true},
+      {"qvblocks.bmp", 0, "Blocks image \"qvblocks.bmp\" not found.\n", false, false},
+      {"qvconn.bmp", 1, nullptr, false, true},
+      {"bgm.s3m", 1, nullptr, true, false},
+  };
+  namespace fs = std::filesystem;
+  for (const Case& c : cases) {
+    QVTempFolder installed;
+    for (const auto& entry : fs::directory_iterator(QV_GAME_DIR_PATH)) {
+      if (entry.is_regular_file() && entry.path().filename() != c.missing) {
+        fs::copy_file(entry.path(), fs::path(installed.path) / entry.path().filename());
+      }
+    }
+    messages.messages.clear();
+    QVMusic_unload(skin.music);
+    EXPECT_EQ(QVSkin_load(&view, installed.file("default.skin").c_str()), c.result) << "without " << c.missing;
+    if (c.message) {
+      ASSERT_EQ(messages.messages.size(), 1u) << "without " << c.missing;
+      EXPECT_EQ(messages.messages[0], c.message);
+    } else {
+      EXPECT_TRUE(messages.messages.empty()) << "without " << c.missing << ": " << messages.messages[0];
+    }
+    if (c.result == 0) continue;
+    EXPECT_EQ(skin.connectedSheet != nullptr, c.sheet) << "without " << c.missing;
+    EXPECT_EQ(skin.music->module != nullptr, c.music) << "without " << c.missing;
+    EXPECT_EQ(skin.background->w, 800);
+  }
 }
 
 }  // namespace

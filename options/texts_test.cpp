@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "core/ruleset_sim.h"
 
 namespace {
 
@@ -297,3 +300,23 @@ TEST(OptionTables, CodesAreBytesInOrder) {
 }
 
 }  // namespace
+
+// The simulated rule sets of the benchmarks and determinism tests are named
+// with copies of the option texts, as core/ cannot reach them.
+TEST(OptionTables, SimulatedRuleSetsAreNamedByTheOptionTexts) {
+  for (const QVVariedRule& rule : QV_SIM_VARIED_RULES) {
+    const QVOptionDef* def = nullptr;
+    for (const QVOptionDef& row : QV_OPTION_DEFS) {
+      std::string name = QVFourCC_getName(row.code);
+      for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (name == rule.option) def = &row;
+    }
+    ASSERT_NE(def, nullptr) << rule.option;
+    ASSERT_EQ(rule.values.size(), def->count) << rule.option;
+    for (size_t v = 0; v < rule.values.size(); ++v) {
+      QVNameText text{};
+      QVOptionDef_formatValue(&text, *def, static_cast<int>(def->min + v));
+      EXPECT_STREQ(rule.values[v], text.data()) << rule.option << " " << v;
+    }
+  }
+}

@@ -178,7 +178,9 @@ void QVControlState_buildMove(QVControlState* control, QVMove* move, int32_t key
     move->drop = QV_DROP_HARD;
   }
 
-  if (control->recording) {
-    QVReplay_writeFrame(control->recording, inputKeys, move);
+  // A recording whose file cannot take more has already said so and stopped.
+  if (control->recording && !QVReplay_writeFrame(control->recording, game, inputKeys, move)) {
+    QVReplay_close(control->recording);
+    control->recording = nullptr;
   }
 }

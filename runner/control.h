@@ -61,7 +61,7 @@ inline constexpr uint8_t QV_MOVE_FLAGS = QV_MOVE_HOLD | QV_MOVE_LOCK;
 // Turns this step's key word (QVKey bits as read from the player's inputs)
 // into the move (zeroed by the caller). The game is read only: the events of
 // its last step, state and delays. Plays and records the control state's
-// replays.
+// replays; a recording whose file stops taking frames is closed and cleared.
 void QVControlState_buildMove(QVControlState* control, QVMove* move, int32_t keyWord, const QVGame* game);
 
 // Starts playing a replay whose snapshot is already loaded into the game.

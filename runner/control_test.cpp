@@ -4,24 +4,33 @@
 
 #include <vector>
 
+#include "core/ruleset_sim.h"
 #include "runner/keys.h"
 
 namespace {
+
+// A started game with a piece falling, entry and lock delays in force
+// longer than the auto-repeat delay.
+QVGame fallingGame() {
+  QVRuleSet rules{"controls"};
+  rules.lockdown = QV_LOCK_STEP_RESET;
+  QVGame game = QVRuleSet_start(rules, 1);
+  game.state = QV_STATE_FALLING;
+  game.entryDelay = 30;
+  game.lockDelay = 30;
+  return game;
+}
 
 // One player's controls over a falling piece; each step says which events
 // the previous rules step raised.
 struct Controls {
   QVControlState control{};
-  QVGame game{};
+  QVGame game = fallingGame();
 
   Controls() {
     control.dasDelay = 10;
     control.dasSpeed = 1;
     control.initialShift = 1;
-    game.state = QV_STATE_FALLING;
-    game.entryDelay = 30;
-    game.lockDelay = 30;
-    game.lockdown = QV_LOCK_STEP_RESET;
   }
 
   QVMove step(int32_t keys, uint32_t events = 0) {

@@ -177,8 +177,8 @@ inline QVGameTrace QVRecordedGame_play(const QVRecordedRelease& release, const Q
     QVGameTrace_afterStep(&trace, game);
     if (!control.playback) {
       trace.fault = "the reader refused the frame of step " + std::to_string(trace.steps);
-    } else if (!release.layout->accepts(&game)) {
-      trace.fault = "step " + std::to_string(trace.steps) + " left a record a replay may not hold";
+    } else if (const char* field = release.layout->findInvalidField(&game)) {
+      trace.fault = "step " + std::to_string(trace.steps) + " left a record a replay may not hold (" + field + ")";
     }
   }
   QVReplay_close(control.playback);

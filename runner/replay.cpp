@@ -1,15 +1,27 @@
 #include "runner/replay.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "core/clear.h"
 #include "core/validate.h"
 #include "files/files.h"
+#include "files/message.h"
 #include "runner/control.h"
 
 struct QVReplay {
   QVFile file;
+  // Recording only: the layout the header is written in, whether it is out,
+  // the bytes of whole frames (and header) on disk, and the steps in them.
+  const QVReplayLayout* layout = nullptr;
+  bool headerWritten = false;
+  off_t length = 0;
+  uint32_t steps = 0;
 };
 
 namespace {
@@ -109,22 +121,67 @@ QVReplay* QVReplay_adopt(FILE* file) {
   return replay;
 }
 
+// Every stored field into the game, and the one piece of engine state that
+// follows from them.
+void QVReplay_readFields(const QVReplayLayout* layout, const uint8_t* bytes, QVGame* game) {
+  for (const QVReplayField& field : layout->fields) {
+    for (int i = 0; i < field.count; ++i) {
+      field.set(game, i, QVReplay_readBytes(bytes + field.offset + i * field.width, field.width));
+    }
+  }
+  game->collapseKind = QVGame_impliedCollapseKind(game);
+}
+
+// True when every byte went out; length counts the bytes on disk that are
+// whole (the header, then whole frames).
+bool QVReplay_put(QVReplay* replay, const uint8_t* bytes, size_t size) {
+  if (std::fwrite(bytes, 1, size, replay->file.get()) != size) {
+    return false;
+  }
+  replay->length += static_cast<off_t>(size);
+  return true;
+}
+
+// A write failed (errno says why): cut the file back to what was written
+// whole, so it plays back to its last full step, close it and say so once.
+void QVReplay_stop(QVReplay* replay) {
+  const std::string reason = errno != 0 ? std::strerror(errno) : "write error";
+  if (::ftruncate(::fileno(replay->file.get()), replay->length) != 0) {
+    // Nothing more to do: a reader takes a partial last frame as the end.
+  }
+  replay->file.reset();
+  if (!replay->headerWritten) {
+    QVMessage_showf("Recording not started: %s\n", reason.c_str());
+  } else {
+    QVMessage_showf("Recording stopped after %u step%s: %s\n", replay->steps, replay->steps == 1 ? "" : "s",
+                    reason.c_str());
+  }
+}
+
+bool QVReplay_writeHeader(QVReplay* replay, const QVGame* game) {
+  std::array<uint8_t, QV_REPLAY_HEADER_MAX> header{};
+  QVReplay_encodeHeader(replay->layout, game, header.data());
+  errno = 0;
+  if (!QVReplay_put(replay, header.data(), replay->layout->headerSize)) {
+    QVReplay_stop(replay);
+    return false;
+  }
+  replay->headerWritten = true;
+  return true;
+}
+
 }  // namespace
 
+// The layout's check is the core's: it covers what the stored form can say
+// beyond the game (the state widened from one byte, the empty hold box
+// 0xFFFF, a gimmick with bit 7 set that would read as a refused replay).
 const QVReplayLayout QV_REPLAY_LAYOUT = {QV_REPLAY_VERSION, QV_REPLAY_HEADER_SIZE, QV_REPLAY_FIELDS,
-                                         QVReplay_acceptsSnapshot};
+                                         QVGame_findInvalidField};
 
 void QVReplay_writeBE32(uint32_t value, uint8_t* out) { QVReplay_writeBytes(value, 4, out); }
 void QVReplay_writeBE16(uint32_t value, uint8_t* out) { QVReplay_writeBytes(value, 2, out); }
 uint32_t QVReplay_readBE32(const uint8_t* in) { return QVReplay_readBytes(in, 4); }
 uint32_t QVReplay_readBE16(const uint8_t* in) { return QVReplay_readBytes(in, 2); }
-
-int QVReplay_acceptsSnapshot(const QVGame* game) {
-  // The state is widened from one byte, the empty hold box is 0xFFFF, and a
-  // gimmick with bit 7 set would read as a refused replay to the caller.
-  const bool holdOk = game->holdPiece == -1 || (game->holdPiece >= 0 && game->holdPiece < QV_PIECE_KINDS);
-  return game->state < QV_STATE_COUNT && holdOk && game->gimmick < QV_GIMMICK_COUNT && QVGame_validate(game);
-}
 
 void QVReplay_encodeHeader(const QVReplayLayout* layout, const QVGame* game, uint8_t* out) {
   QVReplay_writeBE32(layout->version, out);
@@ -136,23 +193,40 @@ void QVReplay_encodeHeader(const QVReplayLayout* layout, const QVGame* game, uin
 }
 
 int QVReplay_decodeHeader(const QVReplayLayout* layout, const uint8_t* bytes, size_t size, QVGame* game) {
-  if (size < layout->headerSize || QVReplay_readBE32(bytes) != layout->version) {
+  if (size >= QV_REPLAY_VERSION_SIZE && QVReplay_readBE32(bytes) != layout->version) {
+    QVMessage_showf("Replay refused: version stamp %u is another release's, this one plays %u\n",
+                    QVReplay_readBE32(bytes), layout->version);
+    return 0;
+  }
+  if (size < layout->headerSize) {
+    QVMessage_showf("Replay refused: the file ends after %zu of the %zu bytes of its header\n", size,
+                    layout->headerSize);
     return 0;
   }
   QVGame snapshot = *game;
-  for (const QVReplayField& field : layout->fields) {
-    for (int i = 0; i < field.count; ++i) {
-      field.set(&snapshot, i, QVReplay_readBytes(bytes + field.offset + i * field.width, field.width));
-    }
-  }
-  // The snapshot does not carry the kind of a clear in progress; it follows
-  // from the stored rules and T-spin flag, as when the clear began.
-  snapshot.collapseKind = QVGame_collapseKindFor(&snapshot);
-  if (!layout->accepts(&snapshot)) {
+  QVReplay_readFields(layout, bytes, &snapshot);
+  if (const char* field = layout->findInvalidField(&snapshot)) {
+    QVMessage_showf("Replay refused: %s is out of range\n", field);
     return 0;
   }
   *game = snapshot;
   return 1;
+}
+
+// A snapshot leaves out only engine state that its fields imply, but for
+// one case: the kind of collapse of a column clear (square gluing after a
+// T-spin) after a hold during it has reset the T-spin flag. The kind cannot
+// be told from the rest either: a column clear that leaves nothing hanging
+// and a plain clear of the same rows hold the same cells, labels (all zero)
+// and timer, yet take a different number of steps. So rather than guess, a
+// recording begun then waits for the first step whose snapshot reads back
+// as the game: at the latest the end of that clear, a fraction of a second.
+int QVReplay_isSnapshotComplete(const QVReplayLayout* layout, const QVGame* game) {
+  std::array<uint8_t, QV_REPLAY_HEADER_MAX> header{};
+  QVReplay_encodeHeader(layout, game, header.data());
+  QVGame readBack = *game;
+  QVReplay_readFields(layout, header.data(), &readBack);
+  return readBack == *game ? 1 : 0;
 }
 
 QVReplay* QVReplay_createFile(const QVReplayLayout* layout, FILE* file, const QVGame* game) {
@@ -160,9 +234,11 @@ QVReplay* QVReplay_createFile(const QVReplayLayout* layout, FILE* file, const QV
   if (!replay) {
     return nullptr;
   }
-  std::array<uint8_t, QV_REPLAY_HEADER_MAX> header{};
-  QVReplay_encodeHeader(layout, game, header.data());
-  if (std::fwrite(header.data(), 1, layout->headerSize, replay->file.get()) != layout->headerSize) {
+  // Unbuffered: a failed write then leaves a known number of bytes behind,
+  // and a crash loses no step already recorded.
+  std::setvbuf(replay->file.get(), nullptr, _IONBF, 0);
+  replay->layout = layout;
+  if (QVReplay_isSnapshotComplete(layout, game) && !QVReplay_writeHeader(replay, game)) {
     QVReplay_close(replay);
     return nullptr;
   }
@@ -188,7 +264,11 @@ QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* ga
 }
 
 QVReplay* QVReplay_create(const char* path, const QVGame* game) {
-  return QVReplay_createFile(&QV_REPLAY_LAYOUT, std::fopen(path, "wb"), game);
+  FILE* file = std::fopen(path, "wb");
+  if (!file) {
+    QVMessage_showf("Recording not started: %s cannot be created: %s\n", path, std::strerror(errno));
+  }
+  return QVReplay_createFile(&QV_REPLAY_LAYOUT, file, game);
 }
 
 QVReplay* QVReplay_open(const char* path, QVGame* game) {
@@ -208,14 +288,42 @@ int32_t QVReplay_readFrame(QVReplay* replay, QVMove* move) {
   return static_cast<int32_t>(QVReplay_readBE16(frame.data() + 2));
 }
 
-void QVReplay_writeFrame(QVReplay* replay, int32_t keys, const QVMove* move) {
+int QVReplay_writeFrame(QVReplay* replay, const QVGame* game, int32_t keys, const QVMove* move) {
+  if (!replay->file || !replay->layout) {
+    return 0;
+  }
+  if (!replay->headerWritten) {
+    if (!QVReplay_isSnapshotComplete(replay->layout, game)) {
+      return 1;
+    }
+    if (!QVReplay_writeHeader(replay, game)) {
+      return 0;
+    }
+  }
   std::array<uint8_t, QV_REPLAY_FRAME_SIZE> frame{};
   QVReplay_writeBE16(static_cast<uint32_t>(keys), frame.data() + 2);
   frame[4] = static_cast<uint8_t>(move->rotation);
   frame[5] = static_cast<uint8_t>(move->shift);
   frame[6] = move->drop;
   frame[7] = move->flags;
-  std::fwrite(frame.data(), 1, frame.size(), replay->file.get());
+  errno = 0;
+  if (!QVReplay_put(replay, frame.data(), frame.size())) {
+    QVReplay_stop(replay);
+    return 0;
+  }
+  replay->steps += 1;
+  return 1;
 }
 
-void QVReplay_close(QVReplay* replay) { delete replay; }
+void QVReplay_close(QVReplay* replay) {
+  if (replay && replay->layout && replay->file) {
+    if (!replay->headerWritten) {
+      QVMessage_show("Recording stopped before its first step: nothing was recorded\n");
+    }
+    FILE* file = replay->file.release();
+    if (std::fclose(file) != 0) {
+      QVMessage_showf("Recording may be cut short: %s\n", std::strerror(errno));
+    }
+  }
+  delete replay;
+}

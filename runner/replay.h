@@ -38,8 +38,9 @@ struct QVReplayLayout {
   uint32_t version;
   size_t headerSize;
   std::span<const QVReplayField> fields;
-  // 1 when a decoded snapshot may go to the rules (ranges the file can break).
-  int (*accepts)(const QVGame* game);
+  // The name of a field that keeps a decoded snapshot from the rules (a
+  // range the file can break), or null when it may go to them.
+  const char* (*findInvalidField)(const QVGame* game);
 };
 
 // The release-0.45 layout.
@@ -115,24 +116,26 @@ uint32_t QVReplay_readBE16(const uint8_t* in);
 void QVReplay_encodeHeader(const QVReplayLayout* layout, const QVGame* game, uint8_t* out);
 // Decodes a whole header into a copy of the game and checks it; only when it
 // is sound is the game replaced (fields the layout does not store keep their
-// values). Returns 1 then, else 0 with the game untouched.
+// values). Returns 1 then, else 0 with the game untouched and a message that
+// says why (too short, another release's stamp, a field out of range).
 int QVReplay_decodeHeader(const QVReplayLayout* layout, const uint8_t* bytes, size_t size, QVGame* game);
-// The release-0.45 snapshot check: the core's validation plus the fields
-// whose stored form can say more than the game can hold.
-int QVReplay_acceptsSnapshot(const QVGame* game);
+// 1 when a snapshot of the game taken now plays on exactly as the game
+// does; 0 while a clear runs whose kind of collapse the snapshot cannot say.
+int QVReplay_isSnapshotComplete(const QVReplayLayout* layout, const QVGame* game);
 
 // ---- Open replays ------------------------------------------------------------
 
 struct QVReplay;
 
 // Take over an open binary file (closed on failure too). create writes the
-// header of the game as it stands; open reads one into the game.
+// header of the game as it stands, or, when that snapshot is not complete,
+// at the first step whose snapshot is; open reads one into the game.
 QVReplay* QVReplay_createFile(const QVReplayLayout* layout, FILE* file, const QVGame* game);
 QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* game);
 
 // Release 0.45 by path; NULL when the file cannot be made or used (a file
 // that is not a regular one, or larger than QV_REPLAY_SIZE_MAX, is refused
-// with a message).
+// with a message; one that cannot be made is reported).
 QVReplay* QVReplay_create(const char* path, const QVGame* game);
 QVReplay* QVReplay_open(const char* path, QVGame* game);
 
@@ -140,6 +143,12 @@ QVReplay* QVReplay_open(const char* path, QVGame* game);
 // file (a partial last frame is the end too) or at a frame no recording can
 // hold, and then the move is unchanged.
 int32_t QVReplay_readFrame(QVReplay* replay, QVMove* move);
-void QVReplay_writeFrame(QVReplay* replay, int32_t keys, const QVMove* move);
+// Records one step: game is the record before the step, keys and move what
+// the controls made of it. A recording whose header still waits writes it
+// first when this step's snapshot is complete, and skips the step when not.
+// Returns 1 while the recording goes on; 0 once a write has failed: the
+// recording is then stopped, its file cut back to whole frames and the
+// player told once, and the caller should close it.
+int QVReplay_writeFrame(QVReplay* replay, const QVGame* game, int32_t keys, const QVMove* move);
 // Closes the file; NULL does nothing.
 void QVReplay_close(QVReplay* replay);

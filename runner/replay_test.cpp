@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <string>
+#include <utility>
 
+#include "files/message.h"
 #include "runner/test_support.h"
 
 namespace {
@@ -108,7 +112,7 @@ uint32_t bigEndianAt(const std::vector<uint8_t>& bytes, size_t offset, int width
 }
 
 // The same fields, taking any snapshot: for checking the mapping alone.
-int acceptAll(const QVGame*) { return 1; }
+const char* acceptAll(const QVGame*) { return nullptr; }
 const QVReplayLayout QV_ANY_SNAPSHOT = {QV_REPLAY_VERSION, QV_REPLAY_HEADER_SIZE, QV_REPLAY_LAYOUT.fields, acceptAll};
 
 std::vector<uint8_t> headerOf(const QVGame& game, const QVReplayLayout* layout = &QV_REPLAY_LAYOUT) {
@@ -122,6 +126,17 @@ std::vector<uint8_t> frameBytes(uint16_t keys, int8_t rotation, int8_t shift, ui
           static_cast<uint8_t>(shift), drop, flags};
 }
 
+// Another player's record under other rules, valid in every field a file
+// does not store: an intact file replaces it, so a refusal has a reason of
+// its own.
+QVGame replaceableGame() {
+  QVRuleSet rules{"another player"};
+  rules.width = 6;
+  rules.randomizer = QV_RAND_STRICT_HISTORY;
+  rules.dropScoring = QV_DSCO_DROP;
+  return QVRuleSet_start(rules, 0x3C3C3C3C);
+}
+
 using ReplayFileTest = QVTempDirTest;
 
 TEST_F(ReplayFileTest, HeaderAndFramesHaveTheirByteLayout) {
@@ -131,7 +146,7 @@ TEST_F(ReplayFileTest, HeaderAndFramesHaveTheirByteLayout) {
 
   QVReplay* replay = QVReplay_create(path("demo.qvm").c_str(), &game);
   ASSERT_NE(replay, nullptr);
-  for (size_t i = 0; i < moves.size(); ++i) QVReplay_writeFrame(replay, keys[i], &moves[i]);
+  for (size_t i = 0; i < moves.size(); ++i) QVReplay_writeFrame(replay, &game, keys[i], &moves[i]);
   QVReplay_close(replay);
 
   const std::vector<uint8_t> bytes = QVTest_readFile(path("demo.qvm"));
@@ -177,19 +192,21 @@ TEST(ReplayHeaderTest, StoredFieldsComeBackAndTheOthersStay) {
   EXPECT_EQ(target.x, static_cast<int8_t>(0x95));
 }
 
-TEST(ReplayHeaderTest, ClearInProgressTakesItsCollapseFromTheSnapshot) {
+TEST(ReplayHeaderTest, CollapseKindFollowsFromTheSnapshot) {
   struct Case {
+    uint32_t state;
     uint8_t gravity;
     uint8_t gluing;
     uint8_t lastRotation;
     QVCollapseKind kind;
   };
-  for (const Case c : {Case{QV_GRAV_NAIVE, QV_GLUE_OFF, 1, QV_COLLAPSE_NAIVE},
-                       Case{QV_GRAV_NAIVE, QV_GLUE_SQUARE, 1, QV_COLLAPSE_LABELS},
-                       Case{QV_GRAV_NAIVE, QV_GLUE_SQUARE, 0, QV_COLLAPSE_NAIVE},
-                       Case{QV_GRAV_CASCADE, QV_GLUE_OFF, 0, QV_COLLAPSE_LABELS}}) {
+  for (const Case c : {Case{QV_STATE_CLEARING, QV_GRAV_NAIVE, QV_GLUE_OFF, 1, QV_COLLAPSE_NAIVE},
+                       Case{QV_STATE_CLEARING, QV_GRAV_NAIVE, QV_GLUE_SQUARE, 1, QV_COLLAPSE_LABELS},
+                       Case{QV_STATE_CLEARING, QV_GRAV_NAIVE, QV_GLUE_SQUARE, 0, QV_COLLAPSE_NAIVE},
+                       Case{QV_STATE_CLEARING, QV_GRAV_CASCADE, QV_GLUE_OFF, 0, QV_COLLAPSE_LABELS},
+                       Case{QV_STATE_CHECK, QV_GRAV_CASCADE, QV_GLUE_SQUARE, 1, QV_COLLAPSE_NAIVE}}) {
     QVGame source = QVTest_playingGame();
-    source.state = QV_STATE_CLEARING;
+    source.state = c.state;
     source.clearGravity = c.gravity;
     source.gluing = c.gluing;
     source.lastRotation = c.lastRotation;
@@ -198,7 +215,8 @@ TEST(ReplayHeaderTest, ClearInProgressTakesItsCollapseFromTheSnapshot) {
     QVGame target = QVTest_playingGame();
     target.collapseKind = c.kind == QV_COLLAPSE_NAIVE ? QV_COLLAPSE_LABELS : QV_COLLAPSE_NAIVE;
     ASSERT_EQ(QVReplay_decodeHeader(&QV_REPLAY_LAYOUT, header.data(), header.size(), &target), 1);
-    EXPECT_EQ(target.collapseKind, c.kind) << int(c.gravity) << " " << int(c.gluing) << " " << int(c.lastRotation);
+    EXPECT_EQ(target.collapseKind, c.kind) << c.state << " " << int(c.gravity) << " " << int(c.gluing) << " "
+                                           << int(c.lastRotation);
   }
 }
 
@@ -208,8 +226,7 @@ TEST_F(ReplayFileTest, PlayingGameRoundTripsThroughTheFile) {
   ASSERT_NE(recording, nullptr);
   QVReplay_close(recording);
 
-  QVGame target{};
-  target.dropScoring = QV_DSCO_DROP;
+  QVGame target = replaceableGame();
   QVReplay* playback = QVReplay_open(path("demo.qvm").c_str(), &target);
   ASSERT_NE(playback, nullptr);
   QVMove move{1, 1, 1, 1};
@@ -221,75 +238,241 @@ TEST_F(ReplayFileTest, PlayingGameRoundTripsThroughTheFile) {
   EXPECT_EQ(target.dropScoring, QV_DSCO_DROP);
 }
 
-TEST_F(ReplayFileTest, RefusedFilesLeaveTheGameAlone) {
+// Opens the bytes as a replay into a copy of the record. A refusal must
+// leave the record as it was; the messages shown come back.
+std::vector<std::string> openRefused(const std::string& file, const std::vector<uint8_t>& bytes,
+                                     const QVGame& record, const std::string& what) {
+  QVTest_writeFile(file, bytes);
+  QVGame game = record;
+  const std::vector<uint8_t> before = QVTest_bytesOf(game);
+  QVMessageCapture capture;
+  QVReplay* replay = QVReplay_open(file.c_str(), &game);
+  EXPECT_EQ(replay, nullptr) << what;
+  QVReplay_close(replay);
+  EXPECT_EQ(QVTest_bytesOf(game), before) << what;
+  return capture.messages;
+}
+
+TEST_F(ReplayFileTest, IntactFileReplacesTheRecordTheRefusalsStartFrom) {
+  const QVGame source = QVTest_playingGame();
+  QVTest_writeFile(path("good.qvm"), headerOf(source));
+  QVGame game = replaceableGame();
+  QVMessageCapture capture;
+  QVReplay* replay = QVReplay_open(path("good.qvm").c_str(), &game);
+  ASSERT_NE(replay, nullptr);
+  QVReplay_close(replay);
+  EXPECT_TRUE(capture.messages.empty());
+  EXPECT_EQ(headerOf(game), headerOf(source));
+  EXPECT_EQ(game.dropScoring, QV_DSCO_DROP) << "the record's own drop scoring stays";
+}
+
+TEST_F(ReplayFileTest, RefusedFilesSayWhyAndLeaveTheGameAlone) {
+  struct Case {
+    std::string what;
+    std::vector<uint8_t> bytes;
+    std::string message;
+  };
   const std::vector<uint8_t> header = headerOf(QVTest_playingGame());
-  std::vector<std::vector<uint8_t>> files;
+  std::vector<Case> cases;
+  // Every length short of the header, down to an empty file and up to one
+  // byte short.
   for (size_t length = 0; length < header.size(); ++length) {
-    files.emplace_back(header.begin(), header.begin() + static_cast<long>(length));
+    cases.push_back({std::to_string(length) + " bytes",
+                     std::vector<uint8_t>(header.begin(), header.begin() + static_cast<long>(length)),
+                     "Replay refused: the file ends after " + std::to_string(length) +
+                         " of the 727 bytes of its header\n"});
   }
-  // The other releases' stamps, over a whole header with frames and over
+  // The other releases' stamps, over a whole header with a frame and over
   // release 0.36's shorter header.
-  for (const std::array<uint8_t, 4>& stamp : {std::array<uint8_t, 4>{0x01, 0x32, 0x42, 0xD7},
-                                              std::array<uint8_t, 4>{0x01, 0x32, 0x40, 0x6F}}) {
+  const std::vector<uint8_t> frame = frameBytes(0x10, -1, 0, 0, 0);
+  for (const auto& [stamp, bytes] : {std::pair{20071127u, std::array<uint8_t, 4>{0x01, 0x32, 0x42, 0xD7}},
+                                     std::pair{20070511u, std::array<uint8_t, 4>{0x01, 0x32, 0x40, 0x6F}}}) {
     std::vector<uint8_t> file = header;
-    std::copy(stamp.begin(), stamp.end(), file.begin());
-    const std::vector<uint8_t> frame = frameBytes(0x10, -1, 0, 0, 0);
+    std::copy(bytes.begin(), bytes.end(), file.begin());
     file.insert(file.end(), frame.begin(), frame.end());
-    files.push_back(file);
-    files.emplace_back(file.begin(), file.begin() + 719);
+    const std::string message =
+        "Replay refused: version stamp " + std::to_string(stamp) + " is another release's, this one plays 20080420\n";
+    cases.push_back({"stamp " + std::to_string(stamp), file, message});
+    cases.push_back({"stamp " + std::to_string(stamp) + ", 719 bytes",
+                     std::vector<uint8_t>(file.begin(), file.begin() + 719), message});
   }
 
-  for (size_t i = 0; i < files.size(); ++i) {
-    QVTest_writeFile(path("bad.qvm"), files[i]);
-    QVGame game = QVTest_filledGame(0x3C);
-    const std::vector<uint8_t> before = QVTest_bytesOf(game);
-    QVReplay* replay = QVReplay_open(path("bad.qvm").c_str(), &game);
-    EXPECT_EQ(replay, nullptr) << "file " << i << " of " << files[i].size() << " bytes";
-    QVReplay_close(replay);
-    EXPECT_EQ(QVTest_bytesOf(game), before) << "file " << i;
+  const QVGame record = replaceableGame();
+  for (const Case& c : cases) {
+    EXPECT_EQ(openRefused(path("bad.qvm"), c.bytes, record, c.what), std::vector<std::string>{c.message})
+        << c.what;
   }
 }
 
-TEST_F(ReplayFileTest, HostileSnapshotsAreRefused) {
+TEST_F(ReplayFileTest, HostileSnapshotsAreRefusedByName) {
   struct Case {
     const char* what;
     uint16_t offset;
     std::vector<uint8_t> bytes;
+    const char* field;
   };
   const std::vector<Case> cases = {
-      {"state beyond the machine", 642, {7}},
-      {"state 255", 642, {0xFF}},
-      {"gimmick of a refused replay", 676, {0xFF}},
-      {"gimmick beyond the list", 676, {QV_GIMMICK_COUNT}},
-      {"hold piece beyond the kinds", 667, {0x00, 0x0A}},
-      {"hold piece negative but not empty", 667, {0x80, 0x00}},
-      {"queue piece beyond the kinds", 593, {0x0A}},
-      {"rotation system beyond the list", 714, {QV_ROTS_COUNT}},
-      {"well taller than the well", 708, {21}},
-      {"right wall outside the well", 711, {13}},
-      {"orientation 4", 644, {4}},
-      {"piece far below the floor", 638, {0x80, 0x00, 0x00, 0x00}},
-      {"bag count beyond the bag", 621, {200}},
-      {"speed curve beyond the list", 701, {QV_CURVE_COUNT}},
+      {"state beyond the machine", 642, {7}, "state"},
+      {"state 255", 642, {0xFF}, "state"},
+      {"gimmick of a refused replay", 676, {0xFF}, "gimmick"},
+      {"gimmick beyond the list", 676, {QV_GIMMICK_COUNT}, "gimmick"},
+      {"hold piece beyond the kinds", 667, {0x00, 0x0A}, "holdPiece"},
+      {"hold piece negative but not empty", 667, {0x80, 0x00}, "holdPiece"},
+      {"queue piece beyond the kinds", 593, {0x0A}, "queue"},
+      {"rotation system beyond the list", 714, {QV_ROTS_COUNT}, "rotationSystem"},
+      {"well taller than the well", 708, {21}, "wellHeight"},
+      {"right wall outside the well", 711, {13}, "leftWall, rightWall"},
+      {"orientation 4", 644, {4}, "orientation"},
+      {"piece far below the floor", 638, {0x80, 0x00, 0x00, 0x00}, "y"},
+      {"bag count beyond the bag", 621, {200}, "bagCount"},
+      {"speed curve beyond the list", 701, {QV_CURVE_COUNT}, "speedCurve"},
   };
   const std::vector<uint8_t> header = headerOf(QVTest_playingGame());
+  const QVGame record = replaceableGame();
   for (const Case& c : cases) {
     std::vector<uint8_t> file = header;
     std::copy(c.bytes.begin(), c.bytes.end(), file.begin() + c.offset);
-    QVTest_writeFile(path("hostile.qvm"), file);
-    QVGame game = QVTest_filledGame(0x77);
-    const std::vector<uint8_t> before = QVTest_bytesOf(game);
-    QVReplay* replay = QVReplay_open(path("hostile.qvm").c_str(), &game);
-    EXPECT_EQ(replay, nullptr) << c.what;
-    QVReplay_close(replay);
-    EXPECT_EQ(QVTest_bytesOf(game), before) << c.what;
+    EXPECT_EQ(openRefused(path("hostile.qvm"), file, record, c.what),
+              std::vector<std::string>{std::string("Replay refused: ") + c.field + " is out of range\n"})
+        << c.what;
+  }
+  // A field the file does not store is checked in the record it lands in.
+  QVGame unplayable = record;
+  unplayable.dropScoring = QV_DROP_SCORING_COUNT;
+  EXPECT_EQ(openRefused(path("intact.qvm"), header, unplayable, "the record's drop scoring"),
+            std::vector<std::string>{"Replay refused: dropScoring is out of range\n"});
+}
+
+// A clear that a snapshot cannot tell: square gluing after a T-spin turned
+// it into a column clear, and a hold since has reset the T-spin flag.
+QVGame untoldClear() {
+  QVGame game = QVTest_playingGame();
+  game.gluing = QV_GLUE_SQUARE;
+  game.clearGravity = QV_GRAV_NAIVE;
+  game.state = QV_STATE_CLEARING;
+  game.collapseKind = QV_COLLAPSE_LABELS;
+  game.lastRotation = 0;
+  return game;
+}
+
+TEST_F(ReplayFileTest, HeaderWaitsForTheFirstCompleteSnapshot) {
+  const QVGame untold = untoldClear();
+  QVGame told = untold;
+  told.lastRotation = 1;  // no hold: the flag still says it
+  QVGame ended = untold;
+  ended.state = QV_STATE_CHECK;
+  ended.collapseKind = QV_COLLAPSE_NAIVE;
+  EXPECT_EQ(QVReplay_isSnapshotComplete(&QV_REPLAY_LAYOUT, &untold), 0);
+  EXPECT_EQ(QVReplay_isSnapshotComplete(&QV_REPLAY_LAYOUT, &told), 1);
+  EXPECT_EQ(QVReplay_isSnapshotComplete(&QV_REPLAY_LAYOUT, &ended), 1);
+
+  const QVMove skipped = {1, 0, 0, 0};
+  const QVMove first = {0, -1, 8, 0};
+  QVMessageCapture capture;
+  QVReplay* replay = QVReplay_create(path("demo.qvm").c_str(), &untold);
+  ASSERT_NE(replay, nullptr);
+  EXPECT_EQ(QVTest_readFile(path("demo.qvm")).size(), 0u);
+  EXPECT_EQ(QVReplay_writeFrame(replay, &untold, 0x11, &skipped), 1);
+  EXPECT_EQ(QVTest_readFile(path("demo.qvm")).size(), 0u) << "no step before the header";
+  EXPECT_EQ(QVReplay_writeFrame(replay, &ended, 0x22, &first), 1);
+  QVReplay_close(replay);
+  EXPECT_TRUE(capture.messages.empty());
+
+  std::vector<uint8_t> expected = headerOf(ended);
+  const std::vector<uint8_t> frame = frameBytes(0x22, 0, -1, 8, 0);
+  expected.insert(expected.end(), frame.begin(), frame.end());
+  EXPECT_EQ(QVTest_readFile(path("demo.qvm")), expected);
+
+  // Stopped before it could begin, the recording says so.
+  QVReplay_close(QVReplay_create(path("demo.qvm").c_str(), &untold));
+  EXPECT_EQ(capture.messages,
+            std::vector<std::string>{"Recording stopped before its first step: nothing was recorded\n"});
+}
+
+TEST_F(ReplayFileTest, FullFileStopsTheRecordingAtAWholeStep) {
+  struct Case {
+    rlim_t limit;
+    bool started;
+    size_t steps;  // whole steps the file keeps
+    bool waits;    // the header waits for the second step's snapshot
+  };
+  const std::vector<Case> cases = {
+      {0, false, 0, false},           // nothing at all fits
+      {700, false, 0, false},         // the header is cut
+      {727, true, 0, false},          // the header only
+      {727 + 8 * 3, true, 3, false},  // three steps exactly
+      {727 + 8 * 3 + 5, true, 3, false},
+      {700, true, 0, true},  // the waiting header is cut when it comes
+      {727 + 8 * 2 + 1, true, 2, true},
+  };
+  const QVGame game = QVTest_playingGame();
+  const std::vector<QVMove> moves = {{1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 8, 0}, {-1, 2, 0, 1}, {0, 0, 192, 2}};
+  // The same steps recorded without a limit.
+  QVReplay* whole = QVReplay_create(path("whole.qvm").c_str(), &game);
+  ASSERT_NE(whole, nullptr);
+  for (const QVMove& move : moves) ASSERT_EQ(QVReplay_writeFrame(whole, &game, 0x40, &move), 1);
+  QVReplay_close(whole);
+  const std::vector<uint8_t> full = QVTest_readFile(path("whole.qvm"));
+
+  for (const Case& c : cases) {
+    const std::string what = "limit " + std::to_string(c.limit) + (c.waits ? ", header waiting" : "");
+    const QVGame untold = untoldClear();
+    std::vector<int> results;
+    QVMessageCapture capture;
+    {
+      QVFileSizeLimit limit(c.limit);
+      ASSERT_TRUE(limit.active);
+      QVReplay* replay = QVReplay_create(path("demo.qvm").c_str(), c.waits ? &untold : &game);
+      EXPECT_EQ(replay != nullptr, c.started) << what;
+      if (replay && c.waits) {
+        EXPECT_EQ(QVReplay_writeFrame(replay, &untold, 0x40, &moves[0]), 1) << what;
+      }
+      for (size_t i = c.waits ? 1 : 0; replay && i < moves.size(); ++i) {
+        results.push_back(QVReplay_writeFrame(replay, &game, 0x40, &moves[i]));
+      }
+      QVReplay_close(replay);
+    }
+    const bool headerKept = c.limit >= QV_REPLAY_HEADER_SIZE;
+    const std::vector<uint8_t> bytes = QVTest_readFile(path("demo.qvm"));
+    std::vector<uint8_t> expected;
+    if (headerKept) {
+      // Waiting, the header is that of the second step and the steps follow it.
+      const size_t skip = c.waits ? 1 : 0;
+      expected = full;
+      expected.erase(expected.begin() + QV_REPLAY_HEADER_SIZE,
+                     expected.begin() + static_cast<long>(QV_REPLAY_HEADER_SIZE + 8 * skip));
+      expected.resize(QV_REPLAY_HEADER_SIZE + 8 * c.steps);
+    }
+    EXPECT_EQ(bytes, expected) << what;
+    const std::string message = headerKept
+                                    ? "Recording stopped after " + std::to_string(c.steps) + " steps: File too large\n"
+                                    : "Recording not started: File too large\n";
+    EXPECT_EQ(capture.messages, std::vector<std::string>{message}) << what;
+    if (c.started) {
+      std::vector<int> expectedResults(results.size(), 0);
+      std::fill(expectedResults.begin(), expectedResults.begin() + static_cast<long>(c.steps), 1);
+      EXPECT_EQ(results, expectedResults) << what << ": 0 from the failed write on, the file closed";
+    }
   }
 }
 
-TEST_F(ReplayFileTest, MissingFileIsRefused) {
-  QVGame game{};
+TEST(ReplayDeviceTest, FullDeviceIsReportedAtTheHeader) {
+  if (!QVPath_exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const QVGame game = QVTest_playingGame();
+  QVMessageCapture capture;
+  EXPECT_EQ(QVReplay_create("/dev/full", &game), nullptr);
+  EXPECT_EQ(capture.messages, std::vector<std::string>{"Recording not started: No space left on device\n"});
+}
+
+TEST_F(ReplayFileTest, MissingFileIsRefusedAndAnUnmadeOneSaid) {
+  QVGame game = replaceableGame();
+  QVMessageCapture capture;
   EXPECT_EQ(QVReplay_open(path("none.qvm").c_str(), &game), nullptr);
-  EXPECT_EQ(QVReplay_create(path("no-folder/demo.qvm").c_str(), &game), nullptr);
+  EXPECT_TRUE(capture.messages.empty());
+  const std::string unmade = path("no-folder/demo.qvm");
+  EXPECT_EQ(QVReplay_create(unmade.c_str(), &game), nullptr);
+  EXPECT_EQ(capture.messages, std::vector<std::string>{"Recording not started: " + unmade +
+                                                       " cannot be created: No such file or directory\n"});
   QVReplay_close(nullptr);
 }
 
@@ -305,7 +488,7 @@ TEST_F(ReplayFileTest, ShortLastFrameIsTheEnd) {
   for (size_t tail = 1; tail < QV_REPLAY_FRAME_SIZE; ++tail) {
     std::vector<uint8_t> frames = frameBytes(0x8421, -2, 3, 16, QV_MOVE_LOCK);
     frames.insert(frames.end(), tail, 0x01);
-    QVGame game{};
+    QVGame game = replaceableGame();
     QVReplay* replay = openWithFrames(path("tail.qvm"), frames, &game);
     ASSERT_NE(replay, nullptr);
     QVMove move{};
@@ -341,7 +524,7 @@ TEST_F(ReplayFileTest, FramesNoRecordingHoldsEndPlayback) {
       {frameBytes(0x0001, 0, 0, 0, 0x80), -1},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
-    QVGame game{};
+    QVGame game = replaceableGame();
     QVReplay* replay = openWithFrames(path("frames.qvm"), cases[i].frame, &game);
     ASSERT_NE(replay, nullptr);
     QVMove move{};
