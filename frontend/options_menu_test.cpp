@@ -46,7 +46,7 @@ struct OptionsMenuTest : QVScreenTest {
     QVOptions_setDefaults(&options);
     // Enter is asked for first in every poll, and then no more once it is
     // bound to no game key: that question starts the next scripted poll.
-    for (QVPlayerBindings& player : gameInput.bindings) player[12] = {-1, -1, 100};
+    for (QVPlayerBindings& bindings : gameInput.bindings) bindings[12] = {-1, -1, 100};
   }
 
   // A press, and its release in the poll that draws what it did.
