@@ -14,8 +14,6 @@
 
 #include "core/ruleset_sim.h"
 #include "files/files.h"
-#include "files/hostile_files.h"
-#include "files/message.h"
 #include "files/temp_folder.h"
 #include "frontend/game_screens.h"
 #include "frontend/hotkeys.h"
@@ -32,54 +30,13 @@ using Step = QVTestStep;
 
 constexpr int32_t DEMO_SCORE = 4321;  // tells a loaded snapshot from the game
 
-struct InGame : testing::Test {
-  static inline QVTestScreen* host = nullptr;
-  static void SetUpTestSuite() { host = new QVTestScreen; }
-  static void TearDownTestSuite() {
-    delete host;
-    host = nullptr;
-  }
-
-  QVWatchdog watchdog{40};
-  QVTempFolder folder;
-  std::filesystem::path oldFolder = std::filesystem::current_path();
-  QVMessageCapture messages;
-  QVTestSounds sounds;
-  QVGame game{};
-  QVControlState control{};
-  QVSkin skin{};
-  QVDisplay display{};
-  QVPlayerView view{};
-
+struct InGame : QVScreenTest {
   void SetUp() override {
-    ASSERT_TRUE(host->ready) << "no window: " << allegro_error;
-    std::filesystem::current_path(folder.path);  // the user folder is "."
-    skin.blkW = 24;
-    skin.blkH = 24;
-    skin.wellBottom = 552;
-    skin.music = QVMusic_create();
-    display.skin = &skin;
-    display.wellX = 256;
+    QVScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     game = QVRuleSet_start(QVRuleSet{"screens"}, 7);
-    view.game = &game;
-    view.control = &control;
-    view.display = &display;
-    sounds.view = &view;
-    bigFont = font;
-    pfBgColor = makecol(0, 0, 0);
-    pfColor = makecol(255, 255, 255);
-    gameInput.quitRequest = 0;
-    pauseRequest = 0;
-    redrawAll = 0;
-    clear_keybuf();
     testRenderLog = {};
     clear_to_color(screen, makecol(0, 0, 255));
-  }
-  void TearDown() override {
-    QVPlay_closeReplay(&control.playback);
-    QVPlay_closeReplay(&control.recording);
-    QVMusic_destroy(skin.music);
-    std::filesystem::current_path(oldFolder);
   }
 
   // Waits for the first key of a script to reach the keyboard buffer.
@@ -307,8 +264,8 @@ TEST_F(InGame, ReadyGoTimesItsWordsAndSounds) {
   EXPECT_EQ(view.drawRows, 0);
   EXPECT_EQ(view.copyRows, 0xFFFFFFFFu) << "the well is not copied again over \"GO!\"";
   // The words sit over the middle of the well box, 3/5 of the way up.
-  const int x = 256 + 6 * 24;
-  const int y = 552 - (24 * 20 * 3) / 5;
+  const int x = WELL_X + 6 * CELL;
+  const int y = WELL_BOTTOM - (CELL * 20 * 3) / 5;
   EXPECT_TRUE(textInBand(x - 40, x + 40, y, y + text_height(font)));
   EXPECT_FALSE(textInBand(0, 800, 0, y - 1));
   EXPECT_FALSE(textInBand(0, 800, y + text_height(font) + 1, 600));
@@ -347,7 +304,7 @@ TEST_F(InGame, GameOverWipeCoversTheWell) {
   game.leftWall = 4;
   game.rightWall = 8;
   game.wellHeight = 8;
-  const WipeWell well{256 + 4 * 24, 256 + 8 * 24 - 1, 552 - 8 * 24, 551};
+  const WipeWell well{WELL_X + 4 * CELL, WELL_X + 8 * CELL - 1, WELL_BOTTOM - 8 * CELL, WELL_BOTTOM - 1};
   const int stack = makecol(200, 100, 50);
   for (const WipeCase& c : WIPE_CASES) {
     SCOPED_TRACE(c.what);
@@ -377,10 +334,10 @@ TEST_F(InGame, GameOverWipeStopsAfterOnePassAtACloseRequest) {
   clear_to_color(screen, stack);
   QVRender_showGameOver(&display, &game, 0);
   EXPECT_EQ(sounds.names(), (std::vector<std::string>{"sectionup_wav", "gameover_wav"}));
-  const int x1 = 256 + game.leftWall * 24;
-  const int x2 = 256 + game.rightWall * 24 - 1;
-  const int top = 552 - game.wellHeight * 24;
-  for (int y = top - 1; y < 552; ++y) {
+  const int x1 = WELL_X + game.leftWall * CELL;
+  const int x2 = WELL_X + game.rightWall * CELL - 1;
+  const int top = WELL_BOTTOM - game.wellHeight * CELL;
+  for (int y = top - 1; y < WELL_BOTTOM; ++y) {
     const int expected = y == top ? pfBgColor : stack;
     EXPECT_EQ(getpixel(screen, x1, y), expected) << y;
     EXPECT_EQ(getpixel(screen, x2, y), expected) << y;

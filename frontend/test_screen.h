@@ -6,21 +6,30 @@
 #pragma once
 
 #include <allegro.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "files/hostile_files.h"
+#include "files/message.h"
+#include "files/temp_folder.h"
 #include "frontend/globals.h"
+#include "frontend/hotkeys.h"
+#include "frontend/music.h"
+#include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "frontend/test_allegro.h"
 #include "frontend/timer.h"
+#include "runner/control.h"
 #include "runner/input_allegro.h"
 #include "runner/view.h"
 
@@ -184,4 +193,75 @@ struct QVTestSounds {
     }
     return nullptr;
   }
+};
+
+// The first player's records as main links them, with a skin of 24-pixel
+// cells whose well box starts at x 256.
+struct QVTestRecords {
+  static constexpr int WELL_X = 256;
+  static constexpr int CELL = 24;
+  static constexpr int WELL_BOTTOM = 552;
+
+  QVGame game{};
+  QVControlState control{};
+  QVSkin skin{};
+  QVDisplay display{};
+  QVPlayerView view{};
+
+  QVTestRecords() {
+    skin.blkW = CELL;
+    skin.blkH = CELL;
+    skin.wellBottom = WELL_BOTTOM;
+    skin.music = QVMusic_create();
+    display.skin = &skin;
+    display.wellX = WELL_X;
+    view.game = &game;
+    view.control = &control;
+    view.display = &display;
+  }
+  ~QVTestRecords() {
+    QVPlay_closeReplay(&control.playback);
+    QVPlay_closeReplay(&control.recording);
+    QVMusic_destroy(skin.music);
+  }
+  QVTestRecords(const QVTestRecords&) = delete;
+  QVTestRecords& operator=(const QVTestRecords&) = delete;
+};
+
+// The program's globals as a game finds them: fonts and colours set, no
+// request pending, nothing in the keyboard buffer.
+inline void QVTest_resetScreenGlobals() {
+  bigFont = font;
+  pfBgColor = makecol(0, 0, 0);
+  pfColor = makecol(255, 255, 255);
+  gameInput.quitRequest = 0;
+  pauseRequest = 0;
+  redrawAll = 0;
+  clear_keybuf();
+}
+
+// A test on the game's window: one window for the test program, the
+// first player's records, the sounds asked for, a temporary folder as the
+// current (and so the user) folder, and a watchdog against hangs.
+struct QVScreenTest : testing::Test, QVTestRecords {
+  static inline QVTestScreen* host = nullptr;
+  static void SetUpTestSuite() { host = new QVTestScreen; }
+  static void TearDownTestSuite() {
+    delete host;
+    host = nullptr;
+  }
+
+  QVWatchdog watchdog{60};
+  QVTempFolder folder;
+  std::filesystem::path oldFolder = std::filesystem::current_path();
+  QVMessageCapture messages;
+  QVTestSounds sounds;
+
+  void SetUp() override {
+    ASSERT_TRUE(host->ready) << "no window: " << allegro_error;
+    std::filesystem::current_path(folder.path);
+    sounds.view = &view;
+    QVTest_resetScreenGlobals();
+  }
+  void TearDown() override { std::filesystem::current_path(oldFolder); }
 };
