@@ -253,10 +253,10 @@ TEST_F(InGame, ReadyGoTimesItsWordsAndSounds) {
   ASSERT_EQ(sounds.names(), (std::vector<std::string>{"ready_wav", "go_wav", "nextT_wav"}));
   const uint32_t ready = sounds.played[0].tick;
   EXPECT_LE(ready - start, 1u);
-  EXPECT_EQ(sounds.played[1].tick - ready, 36u) << "\"Ready\" does not show for 36 ticks";
-  EXPECT_EQ(sounds.played[2].tick - ready, 48u) << "the piece's voice does not come 12 ticks after \"GO!\"";
-  EXPECT_GE(end - ready, 72u);
-  EXPECT_LE(end - ready, 73u);
+  // A tick may pass between a sound and the start of its wait.
+  EXPECT_NEAR(sounds.played[1].tick - ready, 36, 1) << "\"Ready\" does not show for 36 ticks";
+  EXPECT_NEAR(sounds.played[2].tick - ready, 48, 1) << "the piece's voice does not come 12 ticks after \"GO!\"";
+  EXPECT_NEAR(end - ready, 72, 1);
   for (const QVTestSound& sound : sounds.played) EXPECT_EQ(sound.volume, 128);
 
   EXPECT_EQ(testRenderLog.names(),

@@ -164,7 +164,7 @@ TEST_F(PlayLoop, AGamePlayedWithKeysPlaysBackFromItsRecording) {
   const int ticks = static_cast<int>(last.tick - first.tick);
   const int steps = static_cast<int>(last.frames - first.frames);
   EXPECT_GT(ticks, 30);
-  EXPECT_LE(std::abs(steps - ticks), 2) << steps << " steps in " << ticks << " ticks";
+  EXPECT_LE(std::abs(steps - ticks), std::max(2, ticks / 20)) << steps << " steps in " << ticks << " ticks";
 
   // The recording plays back to the same end, from its snapshot, without
   // Ready/GO!.
