@@ -107,7 +107,7 @@ struct ResultScreen : testing::Test {
   QVTestPlayer player;
   QVSkin skin{};
   KeyScript script;
-  QVInputDevices devices{&script, nullptr, KeyScript::isKeyDown, KeyScript::keyName};
+  QVInputDevices devices{&script, nullptr, KeyScript::isKeyDown, KeyScript::keyName, nullptr, nullptr};
   struct Played {
     int pass;
     std::string name;
