@@ -56,7 +56,7 @@ bool makeGameSeeds(const fs::path& root) {
     QVMoveStream stream{seed * 31u + 7u};
     uint8_t dasDelay = 10;
     std::vector<QVMove> moves;
-    while (moves.size() < 1500 && game.state != QV_STATE_OVER) {
+    while (moves.size() < 600 && game.state != QV_STATE_OVER) {
       moves.push_back(QVMoveStream_next(&stream));
       QVRuleSet_step(&game, moves.back(), &dasDelay);
     }
