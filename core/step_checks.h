@@ -22,7 +22,9 @@ QV_FUZZ_CHECK inline const char* QVGame_findBrokenRule(const QVGame* game, const
   if (game->leftWall != start->leftWall || game->rightWall != start->rightWall) return "the walls moved";
   uint8_t changed = 0;
   for (int row = 0; row < QV_WELL_ROWS; ++row) {
-    for (int column = 0; column < game->leftWall; ++column) changed |= game->cells[row][column] ^ start->cells[row][column];
+    for (int column = 0; column < game->leftWall; ++column) {
+      changed |= game->cells[row][column] ^ start->cells[row][column];
+    }
     for (int column = game->rightWall; column < QV_WELL_COLUMNS; ++column) {
       changed |= game->cells[row][column] ^ start->cells[row][column];
     }

@@ -104,8 +104,8 @@ for target in "${targets[@]}"; do
     grep -E '^#[0-9]+[[:space:]]+DONE|^Done [0-9]+ runs|^stat::' "$log" || true
   else
     failed=1
-    echo "== $name: FAILED with status $status; its whole output:"
-    cat "$log"
+    echo "== $name: FAILED with status $status; its output but for the progress lines:"
+    grep -Ev '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse|RELOAD)[[:space:]]' "$log" || true
     print_input "$log"
   fi
 done
