@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string section, key, value;
   QVIni_splitLine(line.c_str(), &section, &key, &value);
   QVFuzz_require(key.size() <= line.size() && value.size() <= line.size() && section.size() <= line.size(),
-          "the splitter made text out of nothing");
+                 "the splitter made text out of nothing");
 
   const QVOptions read = readFromMemory(data, size);
   requireInRange(read);
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QVOptions loaded = defaults();
   QVIni_load(&loaded);
   QVFuzz_require(loaded == read && std::strcmp(skinPath.data(), readSkin.data()) == 0,
-          "the load from the folders reads another file");
+                 "the load from the folders reads another file");
 
   QVFuzz_require(QVIni_save(&read) == 1, "the settings file could not be saved");
   QVOptions reloaded = otherThan(read);

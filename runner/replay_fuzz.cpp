@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   QVFuzz_require(QVGame_validate(&game) && game.gimmick < QV_GIMMICK_COUNT && game.dropScoring == QV_DSCO_DROP,
-          "an accepted snapshot the rules cannot run");
+                 "an accepted snapshot the rules cannot run");
 
   const size_t frames = (file.size() - std::min(file.size(), QV_REPLAY_HEADER_SIZE)) / QV_REPLAY_FRAME_SIZE;
   if (tempoMayWrap(game, frames)) {
