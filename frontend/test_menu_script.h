@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
 #include "files/message.h"
 #include "frontend/globals.h"
 #include "frontend/skin.h"
@@ -61,6 +60,35 @@ struct QVSoundRecord {
   }
 };
 
+// While it lives, a test that takes longer than `seconds` ends the test
+// program, stopping the private X server first: it would outlive the
+// program and keep its output open.
+struct QVScreenWatchdog {
+  static inline pid_t server = -1;
+  struct sigaction previous {};
+
+  explicit QVScreenWatchdog(unsigned seconds) {
+    struct sigaction bark {};
+    bark.sa_handler = QVScreenWatchdog_bark;
+    sigemptyset(&bark.sa_mask);
+    ::sigaction(SIGALRM, &bark, &previous);
+    ::alarm(seconds);
+  }
+  ~QVScreenWatchdog() {
+    ::alarm(0);
+    ::sigaction(SIGALRM, &previous, nullptr);
+  }
+  QVScreenWatchdog(const QVScreenWatchdog&) = delete;
+  QVScreenWatchdog& operator=(const QVScreenWatchdog&) = delete;
+
+  static void QVScreenWatchdog_bark(int) {
+    if (server > 0) ::kill(server, SIGKILL);
+    constexpr char text[] = "watchdog: a screen did not end\n";
+    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, text, sizeof text - 1);
+    ::_exit(1);
+  }
+};
+
 // One window for the whole test program; each test gets fresh devices,
 // sounds and messages, and a watchdog so a screen that never ends fails.
 struct QVMenuScreenTest : testing::Test {
@@ -69,6 +97,7 @@ struct QVMenuScreenTest : testing::Test {
 
   static void SetUpTestSuite() {
     xvfb = new QVTestXvfb;
+    QVScreenWatchdog::server = xvfb->pid;
     if (!xvfb->ok() || allegro_init() != 0) return;
     install_keyboard();
     install_timer();
@@ -78,6 +107,7 @@ struct QVMenuScreenTest : testing::Test {
   static void TearDownTestSuite() {
     allegro_exit();
     delete xvfb;
+    QVScreenWatchdog::server = -1;
   }
 
   QVMenuScript script;
@@ -85,16 +115,11 @@ struct QVMenuScreenTest : testing::Test {
   QVSoundRecord sounds;
   QVSampleRoute previousSound{};
   QVMessageCapture messages;
-  QVWatchdog watchdog{60};
+  QVScreenWatchdog watchdog{30};
 
   void SetUp() override {
     ASSERT_TRUE(ready) << "no window: " << allegro_error;
-    QVInput_setup(&gameInput, &devices);
-    for (QVPlayerBindings& keys : gameInput.bindings) {
-      for (QVKeyBinding& binding : keys) {
-        if (binding == QVKeyBinding{QV_BINDING_KEYBOARD, -1, QV_SCANCODE_ENTER}) binding.code = 0;
-      }
-    }
+    useScript();
     smallFont = font;
     bigFont = font;
     mainData = nullptr;
@@ -111,6 +136,15 @@ struct QVMenuScreenTest : testing::Test {
     QVInput_setup(&gameInput, nullptr);
   }
 
+  // gameInput reads the script, with the default bindings but Enter's.
+  void useScript() {
+    QVInput_setup(&gameInput, &devices);
+    for (QVPlayerBindings& keys : gameInput.bindings) {
+      for (QVKeyBinding& binding : keys) {
+        if (binding == QVKeyBinding{QV_BINDING_KEYBOARD, -1, QV_SCANCODE_ENTER}) binding.code = 0;
+      }
+    }
+  }
   // Each read holds the keys of one entry; {} holds nothing.
   void play(std::vector<std::set<int>> reads) { script.reads = std::move(reads); }
   static int rgb(int r, int g, int b) { return makecol(r, g, b); }

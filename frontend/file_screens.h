@@ -1,0 +1,20 @@
+// The file choosers (a replay, a skin) with the pointer that falls out of
+// sight after them, and the screen that says a replay cannot be played.
+#pragma once
+
+// At most this many 20-pixel steps for the pointer's fall: enough from the
+// top of the tallest screen, so a pointer that does not move (no mouse)
+// cannot hold the program.
+int QVScreen_dropMouseSteps();
+// Moves the pointer down out of the way, with a landing and a lock sound.
+void QVScreen_dropMouse();
+
+// 0 with the chosen file in demoPath, -1 when cancelled.
+int QVScreen_chooseDemo();
+// 0 with the chosen file in skinPath, -1 when cancelled or when the path
+// cannot be kept as the skin path (then with a message).
+int QVScreen_chooseSkin();
+
+// "The demo ... could not be played" until Esc or Enter (or their
+// rotation keys) is pressed anew.
+void QVScreen_showDemoMismatch();
