@@ -133,24 +133,14 @@ TEST_F(FileScreens, WithoutAMouseTheDropStillEnds) {
   EXPECT_EQ(sounds.names, (std::vector<std::string>{"land_wav", "lock_wav"}));
 }
 
-// Whether any pixel of the rectangle has the colour.
-bool QVScreen_has(int x1, int y1, int x2, int y2, int color) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (getpixel(screen, x, y) == color) return true;
-    }
-  }
-  return false;
-}
-
 void QVMismatch_expectText() {
   const int ink = textColor;
   // Five lines at x = 100: y 100, the path at 130, then 150, 180, 210.
-  for (int y : {100, 130, 150, 180, 210}) EXPECT_TRUE(QVScreen_has(100, y, 300, y + 7, ink)) << y;
-  for (int y : {108, 138, 158, 188, 218}) EXPECT_FALSE(QVScreen_has(0, y, 799, y + 3, ink)) << y;
-  EXPECT_FALSE(QVScreen_has(0, 0, 99, 599, ink));
-  EXPECT_FALSE(QVScreen_has(0, 0, 799, 99, ink));
-  EXPECT_FALSE(QVScreen_has(0, 220, 799, 599, ink));
+  for (int y : {100, 130, 150, 180, 210}) EXPECT_TRUE(QVTest_screenHas(100, y, 300, y + 7, ink)) << y;
+  for (int y : {108, 138, 158, 188, 218}) EXPECT_FALSE(QVTest_screenHas(0, y, 799, y + 3, ink)) << y;
+  EXPECT_FALSE(QVTest_screenHas(0, 0, 99, 599, ink));
+  EXPECT_FALSE(QVTest_screenHas(0, 0, 799, 99, ink));
+  EXPECT_FALSE(QVTest_screenHas(0, 220, 799, 599, ink));
   EXPECT_EQ(getpixel(screen, 5, 5), bgColor);
   EXPECT_EQ(getpixel(screen, 795, 595), bgColor);
 }

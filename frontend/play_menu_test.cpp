@@ -117,16 +117,6 @@ TEST_F(PlayMenu, AChoiceIsNotMovedByAMoveInTheSameRead) {
   EXPECT_EQ(sounds.names, (std::vector<std::string>{"rotate_wav", "line_wav"}));
 }
 
-// Whether any pixel of the rectangle has the colour.
-bool QVScreen_has(int x1, int y1, int x2, int y2, int color) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (getpixel(screen, x, y) == color) return true;
-    }
-  }
-  return false;
-}
-
 struct QVBox {
   int x1, y1, x2, y2;
 };
@@ -150,8 +140,8 @@ void QVPlayMenu_expectBox(int item, const char* text, bool highlighted) {
   EXPECT_EQ(getpixel(screen, b.x2 - 1, b.y2 - 1), fill) << text;
   EXPECT_EQ(getpixel(screen, b.x1 + 4, b.y1 + 20), fill) << text << ": the text starts 8 pixels in";
   // An 8-pixel font: its text between rows y + 16 and y + 23.
-  EXPECT_TRUE(QVScreen_has(b.x1 + 8, b.y1 + 16, b.x2 - 8, b.y1 + 23, textColor)) << text;
-  EXPECT_FALSE(QVScreen_has(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y1 + 15, textColor)) << text;
+  EXPECT_TRUE(QVTest_screenHas(b.x1 + 8, b.y1 + 16, b.x2 - 8, b.y1 + 23, textColor)) << text;
+  EXPECT_FALSE(QVTest_screenHas(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y1 + 15, textColor)) << text;
 }
 
 TEST_F(PlayMenu, TheHighlightedBoxIsFilledAndOutlined) {
@@ -169,11 +159,11 @@ TEST_F(PlayMenu, TheHighlightedBoxIsFilledAndOutlined) {
   const QVBox death = QVPlayMenu_box(7, "[VK] Death 300");
   EXPECT_EQ(getpixel(screen, death.x2 + 1, death.y1 + 5), bgColor);
   // The headings and the hints.
-  EXPECT_TRUE(QVScreen_has(16, 32, 200, 39, textColor));
-  EXPECT_TRUE(QVScreen_has(16, 90, 200, 97, textColor));
-  EXPECT_TRUE(QVScreen_has(16, 420, 300, 427, textColor));
-  EXPECT_TRUE(QVScreen_has(16, 440, 300, 447, textColor));
-  EXPECT_FALSE(QVScreen_has(0, 0, 799, 31, textColor));
+  EXPECT_TRUE(QVTest_screenHas(16, 32, 200, 39, textColor));
+  EXPECT_TRUE(QVTest_screenHas(16, 90, 200, 97, textColor));
+  EXPECT_TRUE(QVTest_screenHas(16, 420, 300, 427, textColor));
+  EXPECT_TRUE(QVTest_screenHas(16, 440, 300, 447, textColor));
+  EXPECT_FALSE(QVTest_screenHas(0, 0, 799, 31, textColor));
 }
 
 TEST_F(PlayMenu, ADrawnItemCoversOnlyItsBox) {

@@ -49,6 +49,16 @@ struct QVMenuScript {
   }
 };
 
+// Whether any pixel of the screen's rectangle has the colour.
+inline bool QVTest_screenHas(int x1, int y1, int x2, int y2, int color) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (getpixel(screen, x, y) == color) return true;
+    }
+  }
+  return false;
+}
+
 struct QVSoundRecord {
   std::vector<std::string> names;
   std::vector<int> volumes;

@@ -149,16 +149,6 @@ void QVTitle_expectBackground(const char* when) {
   }
 }
 
-// Whether any pixel of the rectangle has the colour.
-bool QVScreen_has(int x1, int y1, int x2, int y2, int color) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (getpixel(screen, x, y) == color) return true;
-    }
-  }
-  return false;
-}
-
 TEST_F(Title, ThreeBandsBehindTheItemsAndTexts) {
   std::srand(7);
   play({{}});
@@ -167,14 +157,14 @@ TEST_F(Title, ThreeBandsBehindTheItemsAndTexts) {
   // "Play" in white in the middle, "Exit" and "Replay" to its sides.
   const int white = rgb(255, 255, 255);
   const int side = rgb(221, 153, 85);
-  EXPECT_TRUE(QVScreen_has(380, 400, 420, 407, white));
-  EXPECT_FALSE(QVScreen_has(0, 400, 360, 429, white));
-  EXPECT_TRUE(QVScreen_has(220, 400, 260, 407, side));
-  EXPECT_TRUE(QVScreen_has(530, 400, 590, 407, side));
+  EXPECT_TRUE(QVTest_screenHas(380, 400, 420, 407, white));
+  EXPECT_FALSE(QVTest_screenHas(0, 400, 360, 429, white));
+  EXPECT_TRUE(QVTest_screenHas(220, 400, 260, 407, side));
+  EXPECT_TRUE(QVTest_screenHas(530, 400, 590, 407, side));
   // The hint and the version text in black.
-  EXPECT_TRUE(QVScreen_has(300, 440, 500, 447, 0));
-  EXPECT_TRUE(QVScreen_has(300, 560, 500, 567, 0));
-  EXPECT_FALSE(QVScreen_has(0, 192, 799, 399, 0));
+  EXPECT_TRUE(QVTest_screenHas(300, 440, 500, 447, 0));
+  EXPECT_TRUE(QVTest_screenHas(300, 560, 500, 567, 0));
+  EXPECT_FALSE(QVTest_screenHas(0, 192, 799, 399, 0));
 }
 
 TEST_F(Title, TheItemsAreRedrawnOverTheOldOnes) {
@@ -182,9 +172,9 @@ TEST_F(Title, TheItemsAreRedrawnOverTheOldOnes) {
   EXPECT_EQ(QVScreen_runTitle(), QV_TITLE_EXIT);
   // "Options..." in the middle now: nothing left of the white "Play".
   const int white = rgb(255, 255, 255);
-  EXPECT_TRUE(QVScreen_has(340, 400, 460, 407, white));
-  EXPECT_FALSE(QVScreen_has(0, 400, 330, 429, white));
-  EXPECT_FALSE(QVScreen_has(470, 400, 799, 429, white));
+  EXPECT_TRUE(QVTest_screenHas(340, 400, 460, 407, white));
+  EXPECT_FALSE(QVTest_screenHas(0, 400, 330, 429, white));
+  EXPECT_FALSE(QVTest_screenHas(470, 400, 799, 429, white));
 }
 
 TEST_F(Title, ARedrawRequestRepaintsTheWholeScreen) {
@@ -197,7 +187,7 @@ TEST_F(Title, ARedrawRequestRepaintsTheWholeScreen) {
   EXPECT_EQ(QVScreen_runTitle(), QV_TITLE_EXIT);
   EXPECT_EQ(redrawAll.load(), 0);
   QVTitle_expectBackground("after the redraw");
-  EXPECT_TRUE(QVScreen_has(380, 400, 420, 407, rgb(255, 255, 255)));
+  EXPECT_TRUE(QVTest_screenHas(380, 400, 420, 407, rgb(255, 255, 255)));
 }
 
 // A datafile built in memory: the objects given, each under its name.
