@@ -49,10 +49,8 @@ constexpr int MISMATCH_X = 100;
 
 }  // namespace
 
-int QVScreen_dropMouseSteps() { return SCREEN_H / DROP_STEP + 1; }
-
 void QVScreen_dropMouse() {
-  const int limit = QVScreen_dropMouseSteps();
+  const int limit = SCREEN_H / DROP_STEP + 1;
   for (int step = 0; step < limit && mouse_y < SCREEN_H - DROP_STOP_ABOVE_BOTTOM; ++step) {
     position_mouse(mouse_x, mouse_y + DROP_STEP);
     rest(DROP_REST_MS);
@@ -63,8 +61,7 @@ void QVScreen_dropMouse() {
 }
 
 int QVScreen_chooseDemo() {
-  return QVScreen_selectFile("Choose a demo:", demoPath.data(), "qvm", static_cast<int>(demoPath.size())) ? 0
-                                                                                                           : -1;
+  return QVScreen_selectFile("Choose a demo:", demoPath.data(), "qvm", static_cast<int>(demoPath.size())) ? 0 : -1;
 }
 
 int QVScreen_chooseSkin() {

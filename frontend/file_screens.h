@@ -2,11 +2,9 @@
 // sight after them, and the screen that says a replay cannot be played.
 #pragma once
 
-// At most this many 20-pixel steps for the pointer's fall: enough from the
-// top of the tallest screen, so a pointer that does not move (no mouse)
-// cannot hold the program.
-int QVScreen_dropMouseSteps();
 // Moves the pointer down out of the way, with a landing and a lock sound.
+// The fall takes at most the steps that reach the bottom from the top, so
+// a pointer that does not move (no mouse) cannot hold the program.
 void QVScreen_dropMouse();
 
 // 0 with the chosen file in demoPath, -1 when cancelled.

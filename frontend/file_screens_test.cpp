@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -106,7 +106,7 @@ TEST_F(FileScreens, ASkinPathTheSettingsCannotKeepIsRefused) {
   // the old path stays.
   folder.write("two\nlines.skin", "");
   ASSERT_EQ(QVPath_setSkinPath((folder.path + "/").c_str()), 1);
-    // Tab takes the keyboard to the list, Down picks the file.
+  // Tab takes the keyboard to the list, Down picks the file.
   QVKeySender keys(QVKeys_tap("Tab") + " && " + QVKeys_tap("Down") + " && " + QVKeys_tap("Return"));
   EXPECT_EQ(QVScreen_chooseSkin(), -1);
   EXPECT_EQ(keys.join(), 0);

@@ -70,7 +70,10 @@ TEST_F(PlayMenu, BackOnlyMovesToBackAndChoosingItLeaves) {
       {"Rotate Left, then Enter", 3, {{}, {Z}, {ENTER}}, QV_PLAY_BACK, {"rotate_wav", "line_wav"}},
       {"Esc, Down, then Enter", 3, {{}, {ESC}, {DOWN}, {ENTER}}, 0, {"rotate_wav", "shift_wav", "line_wav"}},
       {"both in one read", 3, {{}, {Z, X}}, QV_PLAY_BACK, {"rotate_wav", "line_wav"}},
-      {"keys held at the start do nothing", QV_PLAY_CUSTOM, {{X}, {X}, {ESC}, {}, {X}}, QV_PLAY_BACK,
+      {"keys held at the start do nothing",
+       QV_PLAY_CUSTOM,
+       {{X}, {X}, {ESC}, {}, {X}},
+       QV_PLAY_BACK,
        {"rotate_wav", "line_wav"}},
   };
   for (const Case& c : cases) QVPlayMenu_expect(this, c);
@@ -172,8 +175,8 @@ TEST_F(PlayMenu, ADrawnItemCoversOnlyItsBox) {
   QVScenario_drawMenuItem(12, 1);
   QVPlayMenu_expectBox(12, "Back", true);
   const QVBox back = QVPlayMenu_box(12, "Back");
-  for (const auto& [x, y] : {std::pair{back.x1 - 1, back.y1}, {back.x2 + 1, back.y1}, {back.x1, back.y1 - 1},
-                             {back.x1, back.y2 + 1}}) {
+  for (const auto& [x, y] :
+       {std::pair{back.x1 - 1, back.y1}, {back.x2 + 1, back.y1}, {back.x1, back.y1 - 1}, {back.x1, back.y2 + 1}}) {
     EXPECT_EQ(getpixel(screen, x, y), rgb(0, 255, 0)) << x << "," << y;
   }
   QVScenario_drawMenuItem(12, 0);

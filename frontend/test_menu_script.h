@@ -28,8 +28,8 @@ inline constexpr int QV_TEST_SCANCODE_X = 24;  // Rotate Right: OK
 // ends.
 struct QVMenuScript {
   std::vector<std::set<int>> reads;
-  size_t next = 0;        // reads begun
-  std::set<int> held;     // during the read in progress
+  size_t next = 0;                              // reads begun
+  std::set<int> held;                           // during the read in progress
   std::function<void(size_t read)> beforeRead;  // called as read `read` begins
 
   static int isKeyDown(void* context, int scancode) {

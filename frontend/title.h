@@ -12,7 +12,7 @@ enum QVTitleChoice : int {
   QV_TITLE_KEYS = 5,
 };
 
-inline constexpr std::array<const char*, 6> QV_TITLE_ITEMS = {"Exit",     "Play",    "Replay",
+inline constexpr std::array<const char*, 6> QV_TITLE_ITEMS = {"Exit",       "Play",    "Replay",
                                                               "Options...", "Skin...", "Game Keys..."};
 
 // The text a title without memory for its picture shows before it gives

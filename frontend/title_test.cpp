@@ -40,19 +40,25 @@ TEST_F(Title, TheCarouselWrapsAndOnlyNewPressesCount) {
   const std::vector<Case> cases = {
       {"Enter chooses the first item shown", {{}, {ENTER}}, QV_TITLE_PLAY, {"line_wav"}},
       {"Rotate Right chooses too", {{}, {X}}, QV_TITLE_PLAY, {"line_wav"}},
-      {"Left on Exit is Game Keys...", {{}, {ESC}, {}, {LEFT}, {}, {ENTER}}, QV_TITLE_KEYS,
+      {"Left on Exit is Game Keys...",
+       {{}, {ESC}, {}, {LEFT}, {}, {ENTER}},
+       QV_TITLE_KEYS,
        {"rotate_wav", "shift_wav", "line_wav"}},
       {"Right on Game Keys... is Exit",
        {{}, {LEFT}, {}, {LEFT}, {}, {RIGHT}, {}, {ENTER}},
        QV_TITLE_EXIT,
        {"shift_wav", "shift_wav", "shift_wav", "line_wav"}},
-      {"Back selects Exit and the screen stays", {{}, {ESC}, {}, {RIGHT}, {}, {ENTER}}, QV_TITLE_PLAY,
+      {"Back selects Exit and the screen stays",
+       {{}, {ESC}, {}, {RIGHT}, {}, {ENTER}},
+       QV_TITLE_PLAY,
        {"rotate_wav", "shift_wav", "line_wav"}},
       {"keys held at the start wait for a release",
        {{ENTER}, {ENTER}, {LEFT}, {LEFT}, {ENTER}},
        QV_TITLE_EXIT,
        {"shift_wav", "line_wav"}},
-      {"a held key does not repeat", {{}, {RIGHT}, {}, {RIGHT}, {RIGHT}, {RIGHT}, {}, {ENTER}}, QV_TITLE_OPTIONS,
+      {"a held key does not repeat",
+       {{}, {RIGHT}, {}, {RIGHT}, {RIGHT}, {RIGHT}, {}, {ENTER}},
+       QV_TITLE_OPTIONS,
        {"shift_wav", "shift_wav", "line_wav"}},
   };
   for (const Case& c : cases) {
@@ -63,8 +69,7 @@ TEST_F(Title, TheCarouselWrapsAndOnlyNewPressesCount) {
     EXPECT_EQ(QVScreen_runTitle(), c.choice) << c.name;
     EXPECT_EQ(script.next, c.reads.size()) << c.name << ": ends on the read that chooses";
     EXPECT_EQ(sounds.names, c.sounds) << c.name;
-    EXPECT_TRUE(std::all_of(sounds.volumes.begin(), sounds.volumes.end(), [](int v) { return v == 128; }))
-        << c.name;
+    EXPECT_TRUE(std::all_of(sounds.volumes.begin(), sounds.volumes.end(), [](int v) { return v == 128; })) << c.name;
   }
 }
 
@@ -233,7 +238,8 @@ TEST_F(Title, TheArtNeedsBothItsBitmapAndItsPalette) {
       {"both", {{"arttitle_bmp", DAT_BITMAP, art}, {"arttitle_pal", DAT_PALETTE, palette}}, true},
       {"no palette", {{"arttitle_bmp", DAT_BITMAP, art}}, false},
       {"no art", {{"arttitle_pal", DAT_PALETTE, palette}}, false},
-      {"art that is no bitmap", {{"arttitle_bmp", DAT_PALETTE, palette}, {"arttitle_pal", DAT_PALETTE, palette}},
+      {"art that is no bitmap",
+       {{"arttitle_bmp", DAT_PALETTE, palette}, {"arttitle_pal", DAT_PALETTE, palette}},
        false},
       {"palette that is no palette", {{"arttitle_bmp", DAT_BITMAP, art}, {"arttitle_pal", DAT_BITMAP, art}}, false},
   };
