@@ -145,7 +145,9 @@ TEST_F(InGame041, AMusicPauseThatChangesNothingSaysSoOnce) {
     skin.music->paused = static_cast<uint32_t>(c.already);
     QVMusic_pause041(skin.music, c.asked);
     ASSERT_EQ(capture.messages.size(), c.messages) << c.already << "->" << c.asked;
-    if (c.messages) EXPECT_EQ(capture.messages[0], QV_MUSIC_UNCHANGING_041);
+    if (c.messages) {
+      EXPECT_EQ(capture.messages[0], QV_MUSIC_UNCHANGING_041);
+    }
     EXPECT_EQ(skin.music->paused, c.after);
   }
   // A new music object starts as playing: its first pause is a change.
