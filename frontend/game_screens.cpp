@@ -80,8 +80,11 @@ void QVRender_showReadyGo(QVPlayerView* view) {
   const int y = skin->wellBottom - skin->wellShift - (skin->blkH * view->game->wellHeight * 3) / 5;
   // Without the skin's say-so the music, just started, stays silent until
   // the game's first step feeds it.
-  QVMusic* music = bgmReadyGo ? skin->music : nullptr;
+  static constexpr QVReadyGoRules rules = {QVTimer_wait, QVRender_drawPanel};
+  QVRender_showReadyGoAt(view, x, y, bgmReadyGo ? skin->music : nullptr, &rules);
+}
 
+void QVRender_showReadyGoAt(QVPlayerView* view, int x, int y, QVMusic* music, const QVReadyGoRules* rules) {
   clear_keybuf();
   view->drawRows = 0;
   acquire_screen();
@@ -90,22 +93,22 @@ void QVRender_showReadyGo(QVPlayerView* view) {
   QVScreen_centreText("Ready", x, y);
   release_screen();
   QVSound_play("ready_wav", QV_READY_VOLUME);
-  QVTimer_wait(QV_READY_TICKS, music);
+  rules->wait(QV_READY_TICKS, music);
   view->copyRows = QV_ALL_ROWS;
 
   if (!QVScreen_quitRequested()) {
     acquire_screen();
     QVRender_copyDirtyRows(view);  // takes "Ready" away
     QVScreen_centreText("GO!", x, y);
-    QVRender_drawPanel(view);
+    rules->drawPanel(view);
     release_screen();
     QVSound_play("go_wav", QV_READY_VOLUME);
     view->copyRows = QV_ALL_ROWS;
-    QVTimer_wait(QV_GO_TICKS, music);
+    rules->wait(QV_GO_TICKS, music);
   }
   if (QVScreen_quitRequested()) return;
   QVSound_announcePiece(view->game->queue[1]);
-  QVTimer_wait(QV_VOICE_TICKS, music);
+  rules->wait(QV_VOICE_TICKS, music);
 }
 
 void QVRender_showGameOver(QVDisplay* display, QVGame* game, int won) {

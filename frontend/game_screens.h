@@ -6,6 +6,7 @@
 
 struct QVDisplay;
 struct QVGame;
+struct QVMusic;
 struct QVPlayerView;
 
 // Until Esc has been released twice (the press that opened the pause
@@ -18,6 +19,15 @@ void QVScreen_drawPause();
 // "Ready" for 36 ticks, "GO!", then the first piece's voice: 72 ticks in
 // all. The music is fed meanwhile only when the skin asks for it.
 void QVRender_showReadyGo(QVPlayerView* view);
+// What a release's Ready/GO! does its way: each of the three waits (36, 12
+// and 24 ticks), handed the music to feed or null, and the panel it draws
+// with "GO!".
+struct QVReadyGoRules {
+  void (*wait)(int ticks, QVMusic* music);
+  void (*drawPanel)(QVPlayerView* view);
+};
+// The same sequence with the texts centred at (x, y).
+void QVRender_showReadyGoAt(QVPlayerView* view, int x, int y, QVMusic* music, const QVReadyGoRules* rules);
 
 // The end sound (won: the goal was met) and the well painted over in the
 // playfield colour, every row from its top line down, a line a frame.

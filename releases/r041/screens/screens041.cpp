@@ -21,14 +21,13 @@ namespace {
 constexpr int QV_PAUSE_REST_MS_041 = 30;
 constexpr int QV_PAUSE_RELEASES_041 = 2;
 
-// Centred on the middle of the screen and of the band above the orange
-// one, each half of the art's size truncated.
+}  // namespace
+
 void QVTitle_placeArt041(int pictureW, int artW, int artH, int* x, int* y) {
   *x = pictureW / 2 - artW / 2;
   *y = 192 - artH / 2;
 }
 
-// The plain name: the file in the current folder, when it is there.
 bool QVHotkeys_demoHere041(QVPathBuffer* path) {
   std::snprintf(path->data(), path->size(), "%s", QV_DEMO_FILE);
   return QVPath_exists(path->data()) != 0;
@@ -38,8 +37,6 @@ bool QVHotkeys_demoForWriting041(QVPathBuffer* path) {
   std::snprintf(path->data(), path->size(), "%s", QV_DEMO_FILE);
   return true;
 }
-
-}  // namespace
 
 uint32_t QVInput_readMenuKeys041() { return QVInput_readMenuKeys(&gameInput) & ~uint32_t{QV_MENU_ENTER}; }
 
@@ -59,11 +56,13 @@ bool QVPauseHold041_pass(QVPauseHold041* state, bool escDown) {
   return state->releases < QV_PAUSE_RELEASES_041 && !state->quit;
 }
 
-int QVScreen_runPause041(QVDisplay* display) {
+int QVScreen_runPause041(QVDisplay* display) { return QVScreen_runPauseWith041(display, QVMusic_pause041); }
+
+int QVScreen_runPauseWith041(QVDisplay* display, QVMusicPause pauseMusic) {
   QVMusic* music = display->skin->music;
   QVPauseHold041 state;
   redrawAll = 1;
-  QVMusic_pause041(music, 1);
+  pauseMusic(music, 1);
   bool going = true;
   while (going) {
     QVMusic_poll(music);
@@ -81,7 +80,7 @@ int QVScreen_runPause041(QVDisplay* display) {
       going = false;
     }
   }
-  QVMusic_pause041(music, 0);
+  pauseMusic(music, 0);
   redrawAll = 1;  // the game's screen comes back whole
   clear_keybuf();
   return state.quit ? 1 : 0;
