@@ -32,6 +32,10 @@ QVRedraw QVGame_riseGarbageRow(QVGame* game);
 // delay runs out and the next piece enters.
 QVRedraw QVGame_stepEntry(const QVRules* rules, QVGame* game);
 
+// Release 0.45's QV_STATE_CHECK: the countdown (squares just formed wait
+// for it), then the line check.
+QVRedraw QVGame_stepCheck(const QVRules* rules, QVGame* game);
+
 // One quarter turn of a release's rotation (clockwise or not) on the
 // piece's first step or a later one; 1 when the piece turned.
 using QVTurn = int (*)(QVGame* game, bool clockwise, bool firstStep);
