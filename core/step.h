@@ -36,6 +36,11 @@ QVRedraw QVGame_stepEntry(const QVRules* rules, QVGame* game);
 // for it), then the line check.
 QVRedraw QVGame_stepCheck(const QVRules* rules, QVGame* game);
 
+// Counts a step spent falling or resting (activeFrames, wrapping).
+inline void QVGame_countActiveFrame(QVGame* game) {
+  game->activeFrames = static_cast<int32_t>(static_cast<uint32_t>(game->activeFrames) + 1u);
+}
+
 // One quarter turn of a release's rotation (clockwise or not) on the
 // piece's first step or a later one; 1 when the piece turned.
 using QVTurn = int (*)(QVGame* game, bool clockwise, bool firstStep);

@@ -31,7 +31,7 @@ uint8_t dealHistory6Rolls(QVGame* game) {
   if (flag == 0) {
     flag = 1;
     const uint32_t bits = (r1 >> QV_FIRST_PIECE_SHIFT) & 3u;
-    piece = bits == 3 ? QV_PIECE_T : static_cast<uint8_t>(bits);
+    piece = bits == 3 ? static_cast<uint8_t>(QV_PIECE_T) : static_cast<uint8_t>(bits);
   } else {
     piece = QVRandomizer_rollAgainstHistory(game, QV_TETROMINOES_036, c);
   }

@@ -26,7 +26,7 @@ void setRandomizer(QVGame* game, int, uint32_t value) {
 constexpr uint8_t QV_NO_GLUING_036 = QV_GLUING_COUNT;
 uint32_t getSquares(const QVGame* game, int) { return game->gluing == QV_GLUE_SQUARE ? 1 : 0; }
 void setSquares(QVGame* game, int, uint32_t value) {
-  game->gluing = value == 0 ? QV_GLUE_OFF : value == 1 ? QV_GLUE_SQUARE : QV_NO_GLUING_036;
+  game->gluing = value == 0 ? uint8_t{QV_GLUE_OFF} : value == 1 ? uint8_t{QV_GLUE_SQUARE} : QV_NO_GLUING_036;
   game->deepDrop = 0;
 }
 

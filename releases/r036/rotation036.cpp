@@ -21,10 +21,8 @@ constexpr bool onlySingleCellRuns(const std::array<QVKickTable, QV_KICK_LIST_COU
   return true;
 }
 
-}  // namespace
-
 // Rows to orientations 0, 1, 2, 3.
-const std::array<QVKickTable, QV_KICK_LIST_COUNT_036> QV_KICK_LISTS_036 = {{
+constexpr std::array<QVKickTable, QV_KICK_LIST_COUNT_036> QV_KICK_LISTS = {{
     {{{0x00, 0x01, 0x0F, 0x10, 0x00}, {0x00, 0x01, 0x0F, 0x10, 0x00}, {0x00, 0x01, 0x0F, 0x10, 0x00}, {0x00, 0x01, 0x0F, 0x10, 0x00}}},  // 0
     {{{0x10, 0x10, 0x10, 0x10, 0xF0}, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0}, {0x10, 0x10, 0x10, 0x10, 0x10}, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0}}},  // 1
     {{{0x00, 0x00, 0x00, 0x00, 0x00}, {0x0F, 0x0F, 0x0F, 0x0F, 0x0F}, {0x11, 0x11, 0x11, 0x11, 0x11}, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0}}},  // 2
@@ -54,7 +52,11 @@ const std::array<QVKickTable, QV_KICK_LIST_COUNT_036> QV_KICK_LISTS_036 = {{
     {{{0x00, 0x01, 0xF1, 0x20, 0x21}, {0x00, 0x0F, 0x1F, 0xE0, 0xEF}, {0x00, 0x0F, 0xFF, 0x20, 0x2F}, {0x00, 0x01, 0x11, 0xE0, 0xE1}}},  // 26
     {{{0x00, 0x0F, 0x02, 0xEF, 0x12}, {0x00, 0x01, 0x0E, 0xF1, 0x1E}, {0x00, 0x01, 0x0E, 0xFE, 0x21}, {0x00, 0x0F, 0x02, 0xF2, 0x2F}}},  // 27
 }};
-static_assert(onlySingleCellRuns(QV_KICK_LISTS_036));
+static_assert(onlySingleCellRuns(QV_KICK_LISTS));
+
+}  // namespace
+
+const std::array<QVKickTable, QV_KICK_LIST_COUNT_036> QV_KICK_LISTS_036 = QV_KICK_LISTS;
 
 //                                                  I  J  L  O  S  T  Z I2 I3 L3
 const std::array<QVKickRefs041, QV_ROTS_COUNT_036> QV_KICK_REFS_036 = {{
@@ -68,10 +70,5 @@ const std::array<QVKickRefs041, QV_ROTS_COUNT_036> QV_KICK_REFS_036 = {{
 }};
 
 int QVGame_turn036(QVGame* game, bool clockwise, bool) {
-  const uint8_t kind = game->queue[0] & 0xF;
-  const QVKickRefs041& refs = QV_KICK_REFS_036[game->rotationSystem % QV_ROTS_COUNT_036];
-  const int target = (game->orientation + (clockwise ? 1 : 3)) & 3;
-  const int list = QVPiece_isPiece(kind) ? (clockwise ? refs.cw[kind] : refs.ccw[kind]) : N;
-  const QVKickTable* kicks = list >= 0 && list < QV_KICK_LIST_COUNT_036 ? &QV_KICK_LISTS_036[static_cast<std::size_t>(list)] : nullptr;
-  return QVGame_rotateByList041(game, target, kicks);
+  return QVGame_turnBy041(game, clockwise, QV_KICK_REFS_036[game->rotationSystem % QV_ROTS_COUNT_036], QV_KICK_LISTS_036);
 }

@@ -38,13 +38,6 @@ uint8_t QVGimmick_to036(uint8_t gimmick) {
 
 namespace {
 
-bool kindsValid(const QVGame* game, int from, int to) {
-  for (int i = from; i < to; ++i) {
-    if (game->randomizerMemory[i] >= QV_PIECE_KINDS) return false;
-  }
-  return true;
-}
-
 int bagLength(const QVBagList036& list) {
   int length = 0;
   while (length < QV_RANDOMIZER_MEMORY_036 && list[length] >= 0) ++length;
@@ -59,12 +52,12 @@ bool bagCountValid(const QVGame* game) {
 // Only the places the mode deals from or compares with; the flag of
 // History 6 Rolls may hold any byte.
 bool randomizerMemoryValid(const QVGame* game) {
-  if (QVRandomizer_bagList036(game->randomizer)) return kindsValid(game, 0, game->bagCount);
+  if (QVRandomizer_bagList036(game->randomizer)) return QVGame_areKindsValid(game, 0, game->bagCount);
   switch (game->randomizer) {
     case QV_RAND_036_MOVE_TO_BACK:
-      return kindsValid(game, 0, QV_TETROMINO_COUNT_036);
+      return QVGame_areKindsValid(game, 0, QV_TETROMINO_COUNT_036);
     case QV_RAND_036_HISTORY_6_ROLLS:
-      return kindsValid(game, QV_FIRST_PIECE_FLAG_036 + 1, QV_TETROMINO_COUNT_036);
+      return QVGame_areKindsValid(game, QV_FIRST_PIECE_FLAG_036 + 1, QV_TETROMINO_COUNT_036);
     default:
       return true;
   }
@@ -91,5 +84,5 @@ const char* QVGame_findInvalidField036(const QVGame* game) {
   const char* field = QVGame_findInvalidFieldIn(QV_SHARED_FIELD_CHECKS, game);
   if (!field) field = QVGame_findInvalidFieldIn(QV_CHECKS_036, game);
   // Release 0.41's curves, floor kicks and levels are release 0.36's.
-  return field ? field : QVGame_findInvalidFieldIn(QV_CHECKS_041_RULES, game);
+  return field ? field : QVGame_findInvalidFieldIn(QV_RULE_FIELD_CHECKS_041, game);
 }
