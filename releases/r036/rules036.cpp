@@ -81,8 +81,9 @@ constexpr std::array QV_CHECKS_036 = std::to_array<QVFieldCheck>({
 }  // namespace
 
 const char* QVGame_findInvalidField036(const QVGame* game) {
-  const char* field = QVGame_findInvalidFieldIn(QV_SHARED_FIELD_CHECKS, game);
-  if (!field) field = QVGame_findInvalidFieldIn(QV_CHECKS_036, game);
+  // Its own first, so that a field is named as release 0.36 stores it.
+  const char* field = QVGame_findInvalidFieldIn(QV_CHECKS_036, game);
+  if (!field) field = QVGame_findInvalidFieldIn(QV_SHARED_FIELD_CHECKS, game);
   // Release 0.41's curves, floor kicks and levels are release 0.36's.
   return field ? field : QVGame_findInvalidFieldIn(QV_RULE_FIELD_CHECKS_041, game);
 }
