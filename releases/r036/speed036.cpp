@@ -43,4 +43,7 @@ void QVGame_applyStartConditions036(const QVRules* rules, QVGame* game) {
   game->entryDelay = 0;
   game->clearDelay = 0;
   if (game->garbage == QV_GARBAGE_DRILL) QVGame_queueDrillGarbage(game);
+  // Release 0.36's new game ends with the landing row; nothing since the
+  // reset has moved the piece or changed the well.
+  QVGame_updateLandingRow(game);
 }

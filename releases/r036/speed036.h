@@ -39,5 +39,6 @@ void QVSpeed_updateForPiece036(QVGame* game, uint8_t* dasDelay, uint32_t keyPres
 void QVSpeed_updateRhythm036(QVGame* game);
 // The gimmick's curve and the curve's start (release 0.41's, whose gimmick
 // curves are the same for the shared gimmicks), the delays at 0, and Drill
-// garbage. The lock delay in force is left as it is.
+// garbage. The lock delay in force is left as it is. Then the landing row
+// that release 0.36's new game ends with.
 void QVGame_applyStartConditions036(const QVRules* rules, QVGame* game);

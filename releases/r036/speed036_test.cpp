@@ -9,6 +9,7 @@
 #include "core/speed.h"
 #include "releases/r036/randomizer036.h"
 #include "releases/r036/rules036.h"
+#include "releases/r036/sim036.h"
 
 namespace {
 
@@ -109,6 +110,16 @@ TEST(Speed036, StartConditions) {
   EXPECT_EQ(game.entryDelay, 0);
   EXPECT_EQ(game.clearDelay, 0);
   EXPECT_EQ(game.lockDelay, 23) << "release 0.36 leaves the lock delay to the first piece";
+}
+
+TEST(Speed036, ANewGameEndsWithItsLandingRow) {
+  QVRuleSet set = QVRuleSet_all036()[0];
+  const QVGame game = QVRuleSet_startFor(QV_SIM_RELEASE_036, set, 5);
+  QVGame computed = game;
+  computed.landingRow = 99;
+  QVGame_updateLandingRow(&computed);
+  EXPECT_EQ(game.landingRow, computed.landingRow);
+  EXPECT_NE(game.landingRow, 0) << "the piece left at the top of an empty well lands far below";
 }
 
 // Garbage level 1: the deals without I pieces get a row at the locks with
