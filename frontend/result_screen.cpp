@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "frontend/globals.h"
+#include "frontend/menu_input.h"
 #include "frontend/render.h"
 #include "frontend/skin.h"
 #include "frontend/sound.h"
@@ -44,22 +45,23 @@ void QVResult_drawLines(std::string_view text) {
 }  // namespace
 
 void QVResult_drawPage(std::string_view text, unsigned pageIndex) {
+  QVResult_drawPageHelpAt(text, pageIndex, SCREEN_W / 2, SCREEN_H - QV_RESULT_MARGIN);
+}
+
+void QVResult_drawPageHelpAt(std::string_view text, unsigned pageIndex, int helpX, int helpY) {
   acquire_screen();
   clear_to_color(screen, bgColor);
   textout_centre_ex(screen, bigFont, "GAME OVER", SCREEN_W / 2, QV_RESULT_MARGIN, textColor, -1);
   textprintf_right_ex(screen, bigFont, SCREEN_W - QV_RESULT_MARGIN, QV_RESULT_MARGIN, textColor, -1, "Page %u",
                       pageIndex + 1);
-  textout_centre_ex(screen, bigFont, "Left/Right: Change; Rotate: close", SCREEN_W / 2, SCREEN_H - QV_RESULT_MARGIN,
-                    textColor, -1);
+  textout_centre_ex(screen, bigFont, "Left/Right: Change; Rotate: close", helpX, helpY, textColor, -1);
   QVResult_drawLines(text);
   release_screen();
 }
 
 uint32_t QVResult_pollKeys() {
   uint32_t word = QVInput_readMenuKeys(&gameInput);
-  while (keypressed()) {
-    if ((readkey() >> 8) == KEY_PRTSCR) QVRender_saveScreenshot();
-  }
+  QVScreen_drainKeys();
   if (gameInput.quitRequest.load() != 0) word |= QV_MENU_BACK;
   if (!(word & QV_RESULT_CLOSE_KEYS)) rest(QV_RESULT_REST_MS);
   return word;
