@@ -1,6 +1,7 @@
 // Any snapshot release 0.36's replay reader accepts must run under 0.36's
 // rules and any moves without a crash, an endless loop or undefined
-// behaviour, and stay a record its reader would take again. The input
+// behaviour, stay a record its reader would take again, and keep the rules
+// every step must keep (core/step_checks.h) under 0.36's ranges. The input
 // picks a rule set and plays into it, patches bytes of the game's 0.36
 // header, has the reader check it, then supplies moves.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "files/message.h"
+#include "core/step_checks.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/sim036.h"
 
@@ -45,10 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QVReplay_encodeHeader(&QV_REPLAY_LAYOUT_036, &game, again.data());
   if (again != header) std::abort();
 
-  while (input.remaining_bytes() > 0) {
+  const QVGame snapshot = game;
+  for (int step = 1; input.remaining_bytes() > 0; ++step) {
     const QVMove move = {input.ConsumeIntegral<int8_t>(), input.ConsumeIntegral<int8_t>(),
                          input.ConsumeIntegral<uint8_t>(), input.ConsumeIntegral<uint8_t>()};
     QVRuleSet_stepWith(&QV_RULES_036, &game, move, &dasDelay);
+    QVGame_requireSoundBy(QVGame_findInvalidField036, &game, &snapshot, step);
   }
   return 0;
 }
