@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -202,4 +203,46 @@ int QVFile_replace(const char* path, std::string_view contents) {
   if (!written || std::rename(temporary.path.c_str(), path) != 0) return 0;
   temporary.made = false;  // it is the file now
   return 1;
+}
+
+namespace {
+
+// Writes all of contents at the end, retrying short writes; false on the
+// first failure.
+bool QVFile_writeAll(int descriptor, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t written = ::write(descriptor, contents.data(), contents.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    contents.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+int QVFile_append(const char* path, std::string_view contents) {
+  if (!path) return -1;
+  QVFileSizeSignalIgnored fileSizeSignal;
+  // Non-blocking, as a FIFO would otherwise hold the open until a reader
+  // came; the file's kind is then checked on what was opened.
+  int descriptor = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (descriptor < 0) return -1;
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    return -1;
+  }
+  bool written = QVFile_writeAll(descriptor, contents);
+  if (!written) {
+    // Whatever part of the contents went in is taken out again.
+    [[maybe_unused]] const int restored = ::ftruncate(descriptor, status.st_size);
+  }
+  written = ::close(descriptor) == 0 && written;
+  return written ? 1 : 0;
+}
+
+int QVPath_appendUserFile(const char* name, std::string_view contents) {
+  QVPathBuffer path;
+  return name && QVPath_userFile(&path, name) ? QVFile_append(path.data(), contents) : -1;
 }

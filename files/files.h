@@ -87,3 +87,13 @@ QVFile QVPath_openForReading(const char* name, size_t maxBytes);
 int QVFile_replace(const char* path, std::string_view contents);
 // The same for a file of the user folder.
 int QVPath_replaceUserFile(const char* name, std::string_view contents);
+
+// Adds contents to the end of a file, made when missing, in one piece or
+// not at all: a write that fails part-way (disk full, the file-size limit)
+// cuts the file back to what it held. The open never blocks and takes only
+// a regular file, so a FIFO or a device put in its place is left alone.
+// Silent: 1 when appended; 0 when the file opened but took nothing; -1
+// when it was not opened (no such folder, no right, not a regular file).
+int QVFile_append(const char* path, std::string_view contents);
+// The same for a file of the user folder.
+int QVPath_appendUserFile(const char* name, std::string_view contents);

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "files/text.h"
+
 namespace {
 
 void QVMessage_toStandardError(void*, const char* text) {
@@ -23,15 +25,8 @@ void QVMessage_show(const char* text) { route.sink(route.context, text ? text : 
 void QVMessage_showf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list measure;
-  va_copy(measure, args);
-  int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
   std::string text;
-  if (length > 0) {
-    text.resize(static_cast<size_t>(length));
-    std::vsnprintf(text.data(), text.size() + 1, format, args);
-  }
+  QVText_vappendf(&text, format, args);
   va_end(args);
   QVMessage_show(text.c_str());
 }

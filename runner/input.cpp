@@ -238,6 +238,17 @@ void QVInput_flushCaptures(QVInput* input) {
   }
 }
 
+int QVInput_readKey(QVInput* input) {
+  if (!input->devices || !input->devices->readKey) return -1;
+  const int scancode = input->devices->readKey(input->devices->context);
+  return scancode >= 0 && scancode < QV_SCANCODES ? scancode : -1;
+}
+
+void QVInput_clearKeys(QVInput* input) {
+  if (input->devices && input->devices->clearKeys) input->devices->clearKeys(input->devices->context);
+  input->lastScancode.store(-1);
+}
+
 void QVInput_onKeyboardEvent(QVInput* input, int scancode) {
   if (scancode >= 0 && scancode < QV_SCANCODE_RELEASE) {
     input->lastScancode.store(scancode);

@@ -107,6 +107,10 @@ struct QVInputDevices {
   // Scancodes 0..126 only.
   int (*isKeyDown)(void* context, int scancode);
   const char* (*keyName)(void* context, int scancode);
+  // The keyboard buffer of typed keys: the scancode of the oldest, taken
+  // out of it, or -1 when it is empty; and emptying it.
+  int (*readKey)(void* context);
+  void (*clearKeys)(void* context);
 };
 
 using QVKeyboardHook = void (*)(int scancode);
@@ -144,6 +148,12 @@ std::string QVInput_formatBinding(const QVInput* input, QVKeyBinding binding);
 int QVInput_captureBinding(QVInput* input, QVKeyBinding* out);
 // Takes every input already down as seen, so that only later presses count.
 void QVInput_flushCaptures(QVInput* input);
+
+// The next typed key by scancode, or -1 when none is waiting.
+int QVInput_readKey(QVInput* input);
+// Forgets every key typed so far: the keyboard buffer and the pending press
+// a capture would take.
+void QVInput_clearKeys(QVInput* input);
 
 // The keyboard callback's work: remembers a press, then passes the event on.
 void QVInput_onKeyboardEvent(QVInput* input, int scancode);

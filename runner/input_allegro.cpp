@@ -38,13 +38,18 @@ int QVAllegro_isKeyDown(void*, int scancode) { return key[scancode] != 0; }
 
 const char* QVAllegro_keyName(void*, int scancode) { return scancode_to_name(scancode); }
 
+int QVAllegro_readKey(void*) { return keypressed() ? readkey() >> 8 : -1; }
+
+void QVAllegro_clearKeys(void*) { clear_keybuf(); }
+
 void QVAllegro_onKeyboardEvent(int scancode) { QVInput_onKeyboardEvent(hookedInput, scancode); }
 
 void QVAllegro_onCloseButton() { QVInput_onCloseButton(hookedInput); }
 
 }  // namespace
 
-const QVInputDevices QV_ALLEGRO_DEVICES = {nullptr, QVAllegro_pollJoysticks, QVAllegro_isKeyDown, QVAllegro_keyName};
+const QVInputDevices QV_ALLEGRO_DEVICES = {nullptr,          QVAllegro_pollJoysticks, QVAllegro_isKeyDown,
+                                           QVAllegro_keyName, QVAllegro_readKey,      QVAllegro_clearKeys};
 
 void QVInput_init(QVInput* input) {
   QVInput_setup(input, &QV_ALLEGRO_DEVICES);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct FakeDevices {
   std::array<bool, QV_SCANCODES> keys{};
   QVJoysticks joysticks{};
   std::vector<int> forwarded;  // events passed on to the previous keyboard hook
+  std::deque<int> typed;       // the keyboard buffer
 };
 
 FakeDevices* fakeHookTarget = nullptr;
@@ -28,6 +30,14 @@ const QVInputDevices* fakeDevices(FakeDevices* fake) {
         return static_cast<int>(static_cast<FakeDevices*>(context)->keys.at(static_cast<size_t>(scancode)));
       },
       [](void*, int scancode) -> const char* { return scancode == 26 ? "Z" : scancode == 9 ? nullptr : "KEY"; },
+      [](void* context) {
+        std::deque<int>& typed = static_cast<FakeDevices*>(context)->typed;
+        if (typed.empty()) return -1;
+        const int scancode = typed.front();
+        typed.pop_front();
+        return scancode;
+      },
+      [](void* context) { static_cast<FakeDevices*>(context)->typed.clear(); },
   };
   return &devices;
 }
@@ -227,6 +237,30 @@ TEST_F(InputTest, KeyboardCallbackKeepsPressesAndPassesEverythingOn) {
 
   QVInput_onCloseButton(&input);
   EXPECT_EQ(input.quitRequest.load(), 1);
+}
+
+// The keyboard buffer hands out scancodes the key array can hold only, and
+// clearing it also drops the press a capture would take next.
+TEST_F(InputTest, TypedKeysInOrderAndClearedWithThePendingPress) {
+  fake.typed = {26, 127, -5, 84};
+  EXPECT_EQ(QVInput_readKey(&input), 26);
+  EXPECT_EQ(QVInput_readKey(&input), -1);
+  EXPECT_EQ(QVInput_readKey(&input), -1);
+  EXPECT_EQ(QVInput_readKey(&input), 84);
+  EXPECT_EQ(QVInput_readKey(&input), -1);
+
+  fake.typed = {26, 24};
+  QVInput_onKeyboardEvent(&input, 24);
+  QVInput_clearKeys(&input);
+  EXPECT_EQ(QVInput_readKey(&input), -1);
+  QVKeyBinding found{};
+  EXPECT_EQ(QVInput_captureBinding(&input, &found), 0);
+
+  QVInput_setup(&input, nullptr);
+  QVInput_onKeyboardEvent(&input, 24);
+  QVInput_clearKeys(&input);
+  EXPECT_EQ(input.lastScancode.load(), -1);
+  EXPECT_EQ(QVInput_readKey(&input), -1);
 }
 
 // A key file whose record r holds r, 100 + r, -r: every record differs.

@@ -58,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (scancode < 0 || scancode >= QV_SCANCODES) std::abort();
         return scancode % 3 ? "K" : nullptr;
       },
+      [](void*) { return -1; },
+      [](void*) {},
   };
   static QVInput input;
   QVInput_setup(&input, &devices);

@@ -15,6 +15,7 @@ if ((${#targets[@]} == 0)); then
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/fuzz-lsan.supp"
 for target in "${targets[@]}"; do
   name=$(basename "$target")
   corpus="build/fuzz/corpus/$name"

@@ -1,0 +1,22 @@
+// The screens around and inside a game: the pause screen, "Ready" / "GO!"
+// before a new game and the wipe of the well after one. They draw straight
+// to the screen in the skin's fonts and colours; a close request ends
+// each of them early.
+#pragma once
+
+struct QVDisplay;
+struct QVGame;
+struct QVPlayerView;
+
+// Until Esc has been released twice (the press that opened the pause
+// counts) or held 60 ticks; the music pauses meanwhile. 1 when the game
+// must end (Esc held, or a close request), else 0.
+int QVScreen_runPause(QVDisplay* display);
+
+// "Ready" for 36 ticks, "GO!", then the first piece's voice: 72 ticks in
+// all. The music is fed meanwhile only when the skin asks for it.
+void QVRender_showReadyGo(QVPlayerView* view);
+
+// The end sound (won: the goal was met) and the well painted over in the
+// playfield colour, every row from its top line down, a line a frame.
+void QVRender_showGameOver(QVDisplay* display, QVGame* game, int won);

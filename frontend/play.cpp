@@ -1,0 +1,161 @@
+#include "frontend/play.h"
+
+#include "core/entry.h"
+#include "core/progression.h"
+#include "frontend/globals.h"
+#include "frontend/game_screens.h"
+#include "frontend/hotkeys.h"
+#include "frontend/render.h"
+#include "frontend/sound.h"
+#include "frontend/timer.h"
+#include "runner/control.h"
+#include "runner/play_step.h"
+#include "runner/replay.h"
+#include "runner/view.h"
+
+namespace {
+
+constexpr uint8_t QV_PLAYBACK_BIT = 0x80;
+constexpr uint16_t QV_ITEMS_PREVIEW_PIECES = 7;  // previews go with the 8th piece
+constexpr uint32_t QV_ALL_ROWS = 0xFFFFFFFF;
+
+int32_t QVPlay_ticksAhead(uint32_t lastTick) { return static_cast<int32_t>(QVTimer_getTicks() - lastTick); }
+
+void QVPlay_closeAll(QVPlayerView** views, unsigned count) {
+  for (unsigned i = 0; i < count; ++i) {
+    QVPlay_closeReplay(&views[i]->control->playback);
+    QVPlay_closeReplay(&views[i]->control->recording);
+  }
+}
+
+// A playback request opens the replay into the game; false when it cannot.
+bool QVPlay_setUp(QVPlayerView* view) {
+  QVControlState* control = view->control;
+  control->keyPresses = 0;
+  control->countdown = QV_COUNTDOWN_START;
+  if (!(view->game->gimmick & QV_PLAYBACK_BIT)) {
+    control->playback = nullptr;
+    return true;
+  }
+  QVReplay* replay = QVReplay_open(demoPath.data(), view->game);
+  if (!replay) return false;
+  QVControlState_startPlayback(control, replay);
+  view->drawRows = -1;
+  QVRender_redrawScreen(view);
+  return true;
+}
+
+void QVPlay_startNewGame(QVPlayerView** views, unsigned count) {
+  for (unsigned i = 0; i < count; ++i) {
+    QVGame_reset(views[i]->game);
+    QVGame_applyStartConditions(views[i]->game);
+    views[i]->lockCount = 0;
+    views[i]->hidePreviews = 0;
+    QVRender_drawWellRows(views[i], QV_ALL_ROWS);
+  }
+  QVRender_showReadyGo(views[0]);
+  for (unsigned i = 0; i < count; ++i) {
+    // A key held through Ready/GO! counts as a new press on the first step.
+    views[i]->control->keys = 0;
+    views[i]->control->lockedKeys = 0;
+    QVRender_copyDirtyRows(views[i]);
+  }
+}
+
+void QVPlay_recordLock(QVPlayerView* view) {
+  for (int i = QV_LOCK_HISTORY - 1; i > 0; --i) view->lockTimes[i] = view->lockTimes[i - 1];
+  view->lockTimes[0] = view->game->frames;
+  if (view->lockCount < QV_LOCK_HISTORY) ++view->lockCount;
+  view->copyRows |= QV_REDRAW_SCORE;
+}
+
+// The view's share of a step: previews, sounds, lock history, drop trail.
+void QVPlay_afterStep(QVPlayerView* view, int8_t announced) {
+  QVGame* game = view->game;
+  QVControlState* control = view->control;
+  const uint32_t events = game->events;
+  const bool entered = (events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) != 0;
+  if (game->gimmick == QV_GIMMICK_ITEMS && (events & QV_EVENT_NEW_PIECE)) {
+    view->hidePreviews = game->pieces > QV_ITEMS_PREVIEW_PIECES;
+    view->copyRows |= QV_REDRAW_PREVIEWS;
+  }
+  // The sound layer voices a countdown lower than the one last announced,
+  // so it sees the old one until it has played the step.
+  const int8_t countdown = control->countdown;
+  control->countdown = announced;
+  QVSound_playEvents(view, events, countdown);
+  control->countdown = countdown;
+  if (events & QV_EVENT_LOCK) QVPlay_recordLock(view);
+  if (entered) {
+    view->copyRows |= QV_REDRAW_PREVIEWS;
+    view->trailY = game->y;
+  }
+}
+
+void QVPlay_runStep(QVPlayerView* view, int player, uint32_t* lastTick) {
+  const uint32_t now = QVTimer_getTicks();
+  const int32_t keyWord = QVInput_readPlayerKeys(&gameInput, player);
+  const int8_t announced = view->control->countdown;
+  view->drawRows |= static_cast<int32_t>(QVPlay_stepPlayer(view->game, view->control, keyWord));
+  // After a stall only this step runs; the loop goes on from the present.
+  const int32_t drift = static_cast<int32_t>(now - *lastTick);
+  if (drift > QV_MAX_TICK_DRIFT || drift < -QV_MAX_TICK_DRIFT) *lastTick = now;
+  QVPlay_afterStep(view, announced);
+}
+
+bool QVPlay_showsPiece(const QVPlayerView* view) {
+  const QVGame* game = view->game;
+  if (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) return false;
+  if (view->shadowStyle == QV_SHADOW_OFF_NO_PIECE) return false;
+  return game->state == QV_STATE_FALLING || game->state == QV_STATE_LANDED || (game->events & QV_EVENT_LOCK);
+}
+
+void QVPlay_drawView(QVPlayerView* view) {
+  const QVGame* game = view->game;
+  if (game->state == QV_STATE_OVER && view->hideBlocks) {
+    view->hideBlocks = 0;  // the hidden stack is shown at the end
+    view->drawRows |= static_cast<int32_t>(QV_REDRAW_VISIBLE_ROWS);
+  }
+  QVRender_drawWellRows(view, static_cast<uint32_t>(view->drawRows));
+  view->copyRows |= static_cast<uint32_t>(view->drawRows);
+  view->drawRows = 0;
+  if (QVPlay_showsPiece(view)) {
+    if (game->state == QV_STATE_FALLING && view->shadowStyle <= QV_SHADOW_MONOCHROME) QVRender_drawShadow(view);
+    QVRender_drawFallingPiece(view);
+  }
+  QVRender_beginFrame(view);
+  QVRender_drawPanel(view);
+  QVRender_copyDirtyRows(view);
+  QVRender_endFrame(view);
+}
+
+}  // namespace
+
+void QVPlay_runGame(QVPlayerView** views, unsigned count) {
+  if (count == 0) return;
+  for (unsigned i = 0; i < count; ++i) {
+    if (!QVPlay_setUp(views[i])) {
+      QVPlay_closeAll(views, i);  // replays opened for the views before it
+      return;
+    }
+  }
+  if (!views[0]->control->playback) QVPlay_startNewGame(views, count);
+
+  const QVGame* first = views[0]->game;
+  uint32_t lastTick = QVTimer_getTicks();
+  int endRequest = 0;
+  while (first->state != QV_STATE_OVER && endRequest == 0) {
+    const int32_t ahead = QVPlay_ticksAhead(lastTick);
+    if (ahead <= 0) QVTimer_yield();
+    // A timer far behind the steps (set back, or wrapped round) would
+    // leave no step to run until it caught up: start again from it.
+    if (ahead < -QV_MAX_TICK_DRIFT) lastTick = QVTimer_getTicks();
+    endRequest |= QVPlay_pollHotkeys(views[0]);
+    while (QVPlay_ticksAhead(lastTick) > 0) {
+      for (unsigned j = 0; j < count; ++j) QVPlay_runStep(views[j], static_cast<int>(j), &lastTick);
+      lastTick += 1;
+    }
+    for (unsigned j = 0; j < count; ++j) QVPlay_drawView(views[j]);
+  }
+  QVPlay_closeAll(views, count);
+}

@@ -1,0 +1,104 @@
+#include "frontend/result_screen.h"
+
+#include <allegro.h>
+
+#include <array>
+#include <string>
+
+#include "core/game.h"
+#include "frontend/globals.h"
+#include "frontend/render.h"
+#include "frontend/skin.h"
+#include "frontend/sound.h"
+#include "result/result.h"
+#include "runner/input.h"
+
+namespace {
+
+constexpr int QV_RESULT_MARGIN = 40;
+// Characters drawn of one line; the rest up to its newline is dropped.
+constexpr size_t QV_RESULT_LINE_MAX = 254;
+constexpr int QV_RESULT_REST_MS = 30;
+constexpr uint32_t QV_RESULT_CLOSE_KEYS = QV_MENU_BACK | QV_MENU_OK;
+constexpr unsigned QV_RESULT_PAGES = 2;
+
+// Empty lines and the asides in parentheses are set small.
+FONT* QVResult_lineFont(std::string_view line) { return line.empty() || line[0] == '(' ? smallFont : bigFont; }
+
+// One line per newline, and the text after the last one as a last line,
+// from the heading's line down.
+void QVResult_drawLines(std::string_view text) {
+  int y = QV_RESULT_MARGIN;
+  for (;;) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    FONT* lineFont = QVResult_lineFont(line);
+    const std::string shown(line.substr(0, QV_RESULT_LINE_MAX));
+    textout_ex(screen, lineFont, shown.c_str(), QV_RESULT_MARGIN, y, textColor, -1);
+    y += text_height(lineFont) * 6 / 5;
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+void QVResult_drawPage(std::string_view text, unsigned pageIndex) {
+  acquire_screen();
+  clear_to_color(screen, bgColor);
+  textout_centre_ex(screen, bigFont, "GAME OVER", SCREEN_W / 2, QV_RESULT_MARGIN, textColor, -1);
+  textprintf_right_ex(screen, bigFont, SCREEN_W - QV_RESULT_MARGIN, QV_RESULT_MARGIN, textColor, -1, "Page %u",
+                      pageIndex + 1);
+  textout_centre_ex(screen, bigFont, "Left/Right: Change; Rotate: close", SCREEN_W / 2, SCREEN_H - QV_RESULT_MARGIN,
+                    textColor, -1);
+  QVResult_drawLines(text);
+  release_screen();
+}
+
+uint32_t QVResult_pollKeys() {
+  uint32_t word = QVInput_readMenuKeys(&gameInput);
+  while (keypressed()) {
+    if ((readkey() >> 8) == KEY_PRTSCR) QVRender_saveScreenshot();
+  }
+  if (gameInput.quitRequest.load() != 0) word |= QV_MENU_BACK;
+  if (!(word & QV_RESULT_CLOSE_KEYS)) rest(QV_RESULT_REST_MS);
+  return word;
+}
+
+void QVResult_runScreen(QVPlayerView* view) {
+  // The entry is written before anything is drawn, so however the screen
+  // is left, the game is on record.
+  std::string report, summary;
+  QVResult_buildReport(&report, view);
+  QVResult_buildOptionsSummary(&summary, view);
+  QVResult_appendToScoresFile(report, summary);
+  const std::array<std::string_view, QV_RESULT_PAGES> pages = {report, summary};
+
+  redrawAll = 1;
+  // Every bit counts as held at first, so keys held as the screen opens
+  // act only once released and pressed again.
+  uint32_t previous = ~0u;
+  QVResult_pollKeys();
+  unsigned page = 0;
+  for (;;) {
+    if (redrawAll.exchange(0)) QVResult_drawPage(pages[page], page);
+    const uint32_t word = QVResult_pollKeys();
+    const uint32_t pressed = word & ~previous;
+    unsigned pageSound = 0;
+    if ((pressed & QV_MENU_LEFT) && page == 1) {
+      page = 0;
+      pageSound = QV_EVENT_HOLD;
+      redrawAll = 1;
+    }
+    if ((pressed & QV_MENU_RIGHT) && page == 0) {
+      page = 1;
+      pageSound = QV_EVENT_HOLD;
+      redrawAll = 1;
+    }
+    if (pressed & QV_RESULT_CLOSE_KEYS) return;
+    // Also runs the line echoes still pending from the game and feeds the
+    // music.
+    QVSound_playEvents(view, pageSound, QV_SOUND_MENU_COUNTDOWN);
+    previous = word;
+  }
+}
