@@ -22,8 +22,10 @@ function(qv_library_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# Each <name>_fuzz.cpp beside the code is a libFuzzer target, built only in
-# the fuzzing configuration (clang, QV_FUZZ=ON). scripts/fuzz.sh runs them all.
+# Each <name>_fuzz.cpp beside the code is a libFuzzer target fuzz_<prefix>_<name>,
+# built only in the fuzzing configuration (clang, QV_FUZZ=ON) into one folder,
+# from which scripts/fuzz.sh runs them all with the seeds in
+# fuzz-seeds/<target>/.
 function(qv_add_fuzzers prefix)
   if(NOT QV_FUZZ)
     return()
@@ -31,6 +33,7 @@ function(qv_add_fuzzers prefix)
   file(GLOB fuzz_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp")
   foreach(source IN LISTS fuzz_sources)
     get_filename_component(name "${source}" NAME_WE)
+    string(REGEX REPLACE "_fuzz$" "" name "${name}")
     set(target "fuzz_${prefix}_${name}")
     add_executable(${target} "${source}")
     target_link_libraries(${target} PRIVATE ${ARGN})

@@ -1,56 +1,63 @@
-// Any record that validation accepts must run under any move stream without
-// a crash, an endless loop or undefined behaviour. The input picks a rule
-// set, plays into it, patches bytes of the record, then supplies moves.
-#include <cstddef>
+// Games of every rule set under any move stream: no crash, endless loop or
+// undefined behaviour, and after every step the record is one the rules can
+// run, no cell lies outside the walls and the queue and the hold box hold
+// pieces of the game's piece set. The input format is in core/game_fuzz.h.
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "core/game_fuzz.h"
+#include "core/pieces.h"
 #include "core/ruleset_sim.h"
-#include "core/validate.h"
+#include "core/step_checks.h"
 
 namespace {
 
-struct Input {
-  const uint8_t* data;
-  size_t size;
-};
+// Bit k set for each kind k of the game's piece set.
+QV_FUZZ_CHECK uint32_t pieceSetMask(const QVGame& game) {
+  const QVPieceList& set = QV_PIECE_SETS[game.pieceSet];
+  uint32_t mask = 0;
+  for (int i = 0; i < set.size; ++i) mask |= 1u << set.kinds[i];
+  return mask;
+}
 
-uint8_t take(Input* in) {
-  if (in->size == 0) return 0;
-  --in->size;
-  return *in->data++;
+// Slot 0 is checked only while it falls: before the first entry it holds
+// what the reset shifted in, and a hold may leave the empty marker there.
+QV_FUZZ_CHECK bool piecesFromSet(const QVGame& game, uint32_t set) {
+  const bool falling = game.state == QV_STATE_FALLING || game.state == QV_STATE_LANDED;
+  uint32_t pieces = game.holdPiece == -1 ? 0 : 1u << (game.holdPiece & 31);
+  for (int slot = falling ? 0 : 1; slot < QV_QUEUE_LENGTH; ++slot) pieces |= 1u << (game.queue[slot] & 31);
+  return (pieces & ~set) == 0;
+}
+
+QV_FUZZ_CHECK void requirePiecesFromSet(const QVGame& game, uint32_t set, int step) {
+  if (!piecesFromSet(game, set)) {
+    std::fprintf(stderr, "after step %d: a piece outside piece set %u\n", step, game.pieceSet);
+    std::abort();
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<QVRuleSet> sets = QVRuleSet_all();
-  Input in{data, size};
-  QVGame game = QVRuleSet_start(sets[take(&in) % sets.size()], take(&in));
+  QVGameFuzzInput input = QVGameFuzzInput_of({data, size});
+  const QVGame start = QVRuleSet_start(sets[input.ruleSet % sets.size()], input.seed);
+  QVGame_requireSound(&start, &start, 0);
+  const uint32_t set = pieceSetMask(start);
+  QVGame game = start;
   uint8_t dasDelay = 10;
-  QVMoveStream stream{take(&in)};
-  for (int warm = take(&in) * 8; warm > 0 && game.state != QV_STATE_OVER; --warm) {
-    QVRuleSet_step(&game, QVMoveStream_next(&stream), &dasDelay);
-  }
-
-  // Patches: (offset low, offset high, value) into the record's bytes.
-  uint8_t bytes[sizeof(QVGame)];
-  std::memcpy(bytes, &game, sizeof game);
-  for (int patches = take(&in) % 16; patches > 0; --patches) {
-    const size_t offset = (take(&in) | static_cast<size_t>(take(&in)) << 8) % sizeof game;
-    bytes[offset] = take(&in);
-  }
-  std::memcpy(&game, bytes, sizeof game);
-  if (!QVGame_validate(&game)) return 0;
-
-  for (int step = 0; step < 600; ++step) {
-    QVMove move{};
-    move.rotation = static_cast<int8_t>(take(&in));
-    move.shift = static_cast<int8_t>(take(&in));
-    move.drop = take(&in);
-    move.flags = take(&in);
-    QVRuleSet_step(&game, move, &dasDelay);
+  int step = 0;
+  QVMove move{};
+  int repeat = 0;
+  while (step < QV_GAME_FUZZ_MAX_STEPS && game.state != QV_STATE_OVER && QVGameFuzzInput_next(&input, &move, &repeat)) {
+    for (; repeat > 0 && step < QV_GAME_FUZZ_MAX_STEPS && game.state != QV_STATE_OVER; --repeat) {
+      QVRuleSet_step(&game, move, &dasDelay);
+      ++step;
+      QVGame_requireSound(&game, &start, step);
+      requirePiecesFromSet(game, set, step);
+    }
   }
   return 0;
 }

@@ -1,16 +1,18 @@
 #include "core/validate.h"
 
 #include <array>
+#include <cstdint>
 
 #include "core/pieces.h"
 
 namespace {
 
 // Integer rows a falling piece's box can reach in play: below the floor by
-// a kick at most, above the ceiling by the entry lift and kicks. Far
-// outside that, the landing scans would run for thousands of rows.
+// a kick at most; above the ceiling, Tengen and Climbing turns climb until
+// a block's row no longer fits its signed byte. Far outside that, the
+// landing scans would run for thousands of rows.
 constexpr int QV_MIN_BOX_ROW = -4;
-constexpr int QV_MAX_BOX_ROW = 32;
+constexpr int QV_MAX_BOX_ROW = INT8_MAX;
 
 bool kindsValid(const QVGame* game, int from, int to) {
   for (int i = from; i < to; ++i) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/entry.h"
@@ -35,6 +36,24 @@ TEST(Validate, AcceptsGamesTheRulesProduce) {
     sized.holeColumn = sized.leftWall;
     EXPECT_EQ(QVGame_validate(&sized), 1) << int(width);
   }
+}
+
+TEST(Validate, AcceptsAPieceClimbingFarAboveTheCeiling) {
+  // Climbing turns against the wall lift the piece a row each time, until
+  // its blocks' rows no longer fit a signed byte.
+  QVRuleSet rules{"climbing"};
+  rules.rotationSystem = QV_ROTS_CLIMBING;
+  rules.speedCurve = QV_CURVE_ZERO;
+  QVGame game = QVRuleSet_start(rules, 1);
+  uint8_t dasDelay = 10;
+  int highest = 0;
+  for (int step = 0; step < 300; ++step) {
+    const QVMove move = step % 2 ? QVMove{1, 1, 0, 0} : QVMove{-1, 0, 0, 0};
+    QVRuleSet_step(&game, move, &dasDelay);
+    ASSERT_EQ(QVGame_validate(&game), 1) << "step " << step << " row " << QVRow_of(game.y);
+    highest = std::max(highest, QVRow_of(game.y));
+  }
+  EXPECT_GE(highest, 120);
 }
 
 TEST(Validate, RefusesEveryFieldThatWouldIndexOrLoopOutOfRange) {

@@ -1,0 +1,259 @@
+// Makes the seed inputs of every fuzz target with the game's own writers:
+// games of every rule set for the rules, replays recorded through the
+// controls, key files, settings files, skin files and Ogg Vorbis music. Deterministic, so a run on an
+// unchanged tree remakes the same files. Usage: qv_make_fuzz_seeds FOLDER
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_fuzz.h"
+#include "core/ruleset_sim.h"
+#include "files/files.h"
+#include "frontend/skin.h"
+#include "frontend/test_music.h"
+#include "options/apply.h"
+#include "options/ini.h"
+#include "options/scenario.h"
+#include "runner/control.h"
+#include "runner/input.h"
+#include "runner/keys.h"
+#include "runner/replay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty folder for one target's seeds.
+fs::path targetFolder(const fs::path& root, const char* target) {
+  const fs::path folder = root / target;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+bool writeFile(const fs::path& path, std::string_view contents) {
+  if (QVFile_replace(path.c_str(), contents)) return true;
+  std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return false;
+}
+
+std::string numbered(const char* stem, size_t n) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s-%02zu", stem, n);
+  return name;
+}
+
+// ---- Rules ------------------------------------------------------------------
+
+// The determinism test's move stream, up to the end of the game.
+bool makeGameSeeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_core_game");
+  const std::vector<QVRuleSet> sets = QVRuleSet_all();
+  for (size_t i = 0; i < sets.size(); ++i) {
+    const uint32_t seed = 0xC0FFEEu + static_cast<uint32_t>(i);
+    QVGame game = QVRuleSet_start(sets[i], seed);
+    QVMoveStream stream{seed * 31u + 7u};
+    uint8_t dasDelay = 10;
+    std::vector<QVMove> moves;
+    while (moves.size() < 600 && game.state != QV_STATE_OVER) {
+      moves.push_back(QVMoveStream_next(&stream));
+      QVRuleSet_step(&game, moves.back(), &dasDelay);
+    }
+    const std::vector<uint8_t> bytes = QVGameFuzzInput_encode(static_cast<uint8_t>(i), seed, moves);
+    if (!writeFile(folder / numbered("set", i), {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- Replays ----------------------------------------------------------------
+
+// Held keys as a player might hold them: runs of a few steps each.
+struct KeyScript {
+  uint32_t state;
+  int32_t word = 0;
+  int left = 0;
+};
+
+int32_t KeyScript_next(KeyScript* script) {
+  static constexpr int32_t choices[] = {
+      0, QV_KEY_LEFT, QV_KEY_RIGHT, QV_KEY_SOFT_DROP, QV_KEY_HARD_DROP, QV_KEY_ROTATE_LEFT,
+      QV_KEY_ROTATE_RIGHT | QV_KEY_RIGHT, QV_KEY_HOLD, QV_KEY_FAR_LEFT, QV_KEY_FAR_RIGHT | QV_KEY_ALT_ROTATE_LEFT,
+      QV_KEY_ALT_FIRM_DROP, QV_KEY_ALT_HOLD | QV_KEY_ROTATE_LEFT_TWICE,
+  };
+  if (script->left == 0) {
+    script->state = script->state * 1664525u + 1013904223u;
+    script->word = choices[(script->state >> 8) % std::size(choices)];
+    script->left = 1 + static_cast<int>(script->state >> 28);
+  }
+  --script->left;
+  return script->word;
+}
+
+QVControlState playerControls() {
+  QVControlState control{};
+  control.dasDelay = 8;
+  control.dasSpeed = 2;
+  control.softDropSpeed = 1;
+  control.softDropLock = QV_DROP_LOCK_ON_RELEASE;
+  control.hardDropLock = QV_DROP_LOCK;
+  control.initialRotation = 1;
+  return control;
+}
+
+// Plays a rule set through the controls and records from a step on, as the
+// '[' key does, for a number of steps.
+bool recordReplay(const fs::path& path, const QVRuleSet& set, uint32_t seed, int recordFrom, int steps) {
+  QVGame game = QVRuleSet_start(set, seed);
+  QVControlState control = playerControls();
+  KeyScript script{seed};
+  for (int i = 0;; ++i) {
+    if (i == recordFrom && !(control.recording = QVReplay_create(path.c_str(), &game))) break;
+    if (i == recordFrom + steps || game.state == QV_STATE_OVER) break;
+    QVMove move{};
+    QVControlState_buildMove(&control, &move, KeyScript_next(&script), &game);
+    QVRuleSet_step(&game, move, &control.dasDelay);
+  }
+  QVReplay_close(control.recording);
+  return control.recording != nullptr;
+}
+
+// Recorded from recordFrom, or earlier when the game is over by then.
+bool recordMidGame(const fs::path& path, const QVRuleSet& set, uint32_t seed, int recordFrom, int steps) {
+  for (int from = recordFrom;; from /= 2) {
+    if (recordReplay(path, set, seed, from, steps)) return true;
+    if (from == 0) break;
+  }
+  std::fprintf(stderr, "cannot record %s\n", path.c_str());
+  return false;
+}
+
+bool makeReplaySeeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_runner_replay");
+  const std::vector<QVRuleSet> sets = QVRuleSet_all();
+  // Every rule set recorded mid-game, with a stack in the snapshot.
+  for (size_t i = 0; i < sets.size(); ++i) {
+    if (!recordMidGame(folder / numbered("set", i), sets[i], 0x5EED + static_cast<uint32_t>(i), 240, 200)) return false;
+  }
+  // A Baboo! game from its first step, and a bare snapshot.
+  QVRuleSet baboo{"baboo"};
+  baboo.gimmick = QV_GIMMICK_BABOO;
+  return recordMidGame(folder / "baboo-from-start", baboo, 7, 0, 400) && recordMidGame(folder / "bare", baboo, 7, 0, 0);
+}
+
+// ---- Key files --------------------------------------------------------------
+
+// Joystick buttons and both directions of axes, and bindings to inputs that
+// are not there.
+QVBindings joystickBindings() {
+  QVBindings bindings = {QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS};
+  bindings[0][0] = {0, QV_BINDING_BUTTON, 3};
+  bindings[0][1] = {0, 1, -1};
+  bindings[0][2] = {0, 0, 0};
+  bindings[0][3] = {1, 2, -3};
+  bindings[1][4] = {7, 4, 2};
+  bindings[1][5] = {9, QV_BINDING_BUTTON, 40};
+  bindings[1][6] = {2, 6, -4};
+  bindings[1][7] = {QV_BINDING_KEYBOARD, QV_BINDING_KEYBOARD, 127};
+  bindings[1][8] = {QV_BINDING_KEYBOARD, 5, -20};
+  return bindings;
+}
+
+// After the file, devices with buttons held and sticks pushed, and a few
+// key presses and releases.
+std::string withDevices(std::string file) {
+  file += std::string("\x03\x1a\x9a\x43", 4);
+  for (int i = 0; i < 96; ++i) file.push_back(static_cast<char>(i * 37 ^ 0x5A));
+  return file;
+}
+
+bool makeKeyFileSeeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_runner_keyfile");
+  const QVBindings defaults = {QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS};
+  const QVBindings joysticks = joystickBindings();
+  if (!QVKeyFile_save(&defaults, (folder / "defaults").c_str()) ||
+      !QVKeyFile_save(&joysticks, (folder / "joysticks").c_str())) {
+    return false;
+  }
+  const auto saved = QVKeyFile_encode(&joysticks);
+  const std::string file(reinterpret_cast<const char*>(saved.data()), saved.size());
+  // A short file sets the first player's keys only.
+  return writeFile(folder / "short", file.substr(0, 50)) &&
+         writeFile(folder / "joysticks-with-devices", withDevices(file));
+}
+
+// ---- Settings files -----------------------------------------------------------
+
+QVOptions defaultOptions() {
+  QVOptions options = QV_DEFAULT_OPTIONS;
+  QVOptions_setDefaults(&options);
+  return options;
+}
+
+bool makeSettingsSeeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_options_ini");
+  const QVOptions defaults = defaultOptions();
+  QVPath_setSkinPath("default.skin");
+  if (!writeFile(folder / "defaults", QVIni_format(&defaults))) return false;
+  // Each preset's values saved as a player's settings.
+  for (uint32_t i = 0; i < QV_SCENARIO_COUNT; ++i) {
+    QVScenario_clearOptions();
+    QVScenario_fillOptions(i);
+    QVOptions options = defaults;
+    for (uint32_t row = 0; row < QV_RULE_OPTION_COUNT; ++row) {
+      if (scenarioOptions[row] != QV_OPTION_UNCHANGED) options[row] = scenarioOptions[row];
+    }
+    if (!writeFile(folder / numbered("preset", i), QVIni_format(&options))) return false;
+  }
+  QVPath_setSkinPath((std::string(QV_PATH_MAX - 10, 's') + "/long.skin").c_str());
+  if (!writeFile(folder / "longest-skin", QVIni_format(&defaults))) return false;
+  // What a player's editor may leave: a section, CR LF, spaces, a value out
+  // of range, a repeat above its delay and a line past the buffer.
+  const std::string edited = "[Options] gimm = 3\r\n\r\nSkin = my skins/blue.skin \r\npfw=99\ndass=9\ndasd=5\n" +
+                             std::string(QV_INI_LINE_BUFFER, 'x') + "pfw=8\npfh=12";
+  return writeFile(folder / "edited", edited);
+}
+
+// ---- Skins and music ---------------------------------------------------------
+
+// Every key of a skin with a value of each number form and colour syntax,
+// and the shapes of lines the splitter takes apart.
+bool makeSkinSeeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_frontend_skin");
+  const char* values[QV_SKIN_KEY_COUNT] = {"qvblocks.bmp", "qvblocks-sega.bmp", "qvconn.bmp", "qvconn-sega.bmp",
+                                           "bgm.s3m",      "bgm-rhythm.ogg",    "qvbg.jpg",   "0x100",
+                                           "-12",          "1",                 "#000",       "#ffffff",
+                                           "#FfF",         "#102030",           "#ffffcc",    "24",
+                                           "030",          "1",                 "1",          "0x20",
+                                           "2",            "800",               "600"};
+  std::string every;
+  for (int i = 0; i < QV_SKIN_KEY_COUNT; ++i) every += std::string(QV_SKIN_KEYS[i]) + "=" + values[i] + "\n";
+  return writeFile(folder / "every-key.skin", every) &&
+         writeFile(folder / "sections-crlf.skin", "[skin]\r\nb l k W = 0x18 \r\nqvbg\r\n=\r\nblkH=-8\r\n");
+}
+
+// Streams of the forms the music object takes, one chained, one empty.
+bool makeOggSeeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_frontend_ogg");
+  return writeFile(folder / "stereo.ogg", QVTest_encodeOgg(3000, 2)) &&
+         writeFile(folder / "mono.ogg", QVTest_encodeOgg(1500, 1, 22050)) &&
+         writeFile(folder / "chained.ogg", QVTest_encodeOgg(800, 2, 44100, 1) + QVTest_encodeOgg(800, 2, 44100, 2)) &&
+         writeFile(folder / "empty.ogg", QVTest_encodeOgg(0, 2));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  const fs::path root = argv[1];
+  const bool made = makeGameSeeds(root) && makeReplaySeeds(root) && makeKeyFileSeeds(root) && makeSettingsSeeds(root) &&
+                    makeSkinSeeds(root) && makeOggSeeds(root);
+  return made ? 0 : 1;
+}
