@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint32_t QV_ALL_ROWS = (1u << QV_WELL_ROWS) - 1;
 constexpr int QV_SQUARE_SIZE = 4;
-constexpr int QV_COLUMN_GRAVITY_DELAY = 5;
 constexpr int QV_SILVER_BONUS = 500;
 constexpr int QV_GOLD_BONUS = 1000;
 constexpr uint8_t QV_NO_HORIZONTAL_JOINS = 0xF5;

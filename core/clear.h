@@ -38,6 +38,10 @@ uint32_t QVGame_glueBlocks(QVGame* game, bool byColor);
 QVRedraw QVGame_removeRows(QVGame* game, uint32_t fullRows);
 uint32_t QVGame_breakPiece(QVGame* game, int column, int row);
 
+// Frames the column set-up adds before the first fall step, ahead of the
+// clear delay.
+inline constexpr int8_t QV_COLUMN_GRAVITY_DELAY = 5;
+
 // Clear gravity set-ups over the label plane. QVGame_startClearGravity runs
 // the one the game's clearGravity names, by the release's table (naive
 // needs none: it only clears the timer).

@@ -11,6 +11,7 @@
 #include "core/entry.h"
 #include "core/progression.h"
 #include "core/step.h"
+#include "core/validate.h"
 
 struct QVRuleSet {
   std::string name;
@@ -166,6 +167,23 @@ inline QVGame QVRuleSet_startWith(const QVRules* rules, const QVRuleSet& set, ui
   return game;
 }
 inline QVGame QVRuleSet_start(const QVRuleSet& set, uint32_t seed) { return QVRuleSet_startWith(&QV_RULES, set, seed); }
+
+// What the simulations need of a release: its rules, the ranges its
+// records must keep, and how its options store "Unlimited" floor kicks.
+struct QVSimRelease {
+  const char* name;
+  const QVRules* rules;
+  const char* (*findInvalidField)(const QVGame* game);
+  uint8_t unlimitedFloorKicks;
+};
+inline const QVSimRelease QV_SIM_RELEASE_045 = {"0.45", &QV_RULES, QVGame_findInvalidField, QV_FLOOR_KICKS_UNLIMITED};
+
+// A rule set's started game under a release, its unlimited floor kicks
+// in the release's form.
+inline QVGame QVRuleSet_startFor(const QVSimRelease& release, QVRuleSet set, uint32_t seed) {
+  if (set.floorKickLimit == QV_FLOOR_KICKS_UNLIMITED) set.floorKickLimit = release.unlimitedFloorKicks;
+  return QVRuleSet_startWith(release.rules, set, seed);
+}
 
 // A stream of plausible moves: mostly shifts and turns, a drop now and
 // then, sometimes a hold. Its own generator, so the game's is untouched.

@@ -78,9 +78,10 @@ QVRedraw lockOrBlockOut(QVGame* game) {
   return rows | QV_REDRAW_PREVIEWS;
 }
 
-}  // namespace
-
-bool QVGame_turnByMove(QVGame* game, const QVMove* move, bool firstStep, QVTurn turn) {
+// The step's parts as the public blocks below, kept here where release
+// 0.45's step can have them inlined.
+template <typename Turn>
+inline bool turnByMove(QVGame* game, const QVMove* move, bool firstStep, Turn turn) {
   if (game->canRotate != 1) return false;
   bool moved = false;
   const int x0 = game->x;
@@ -93,7 +94,7 @@ bool QVGame_turnByMove(QVGame* game, const QVMove* move, bool firstStep, QVTurn 
   return moved;
 }
 
-bool QVGame_shiftByMove(QVGame* game, const QVMove* move) {
+inline bool shiftByMove(QVGame* game, const QVMove* move) {
   bool moved = false;
   const int step = move->shift < 0 ? -1 : 1;
   for (int n = move->shift; n != 0; n -= step) {
@@ -106,7 +107,7 @@ bool QVGame_shiftByMove(QVGame* game, const QVMove* move) {
   return moved;
 }
 
-QVRedraw QVGame_fall(QVGame* game, const QVMove* move) {
+inline QVRedraw fall(QVGame* game, const QVMove* move) {
   const int32_t drop = static_cast<int32_t>(move->drop) * 0x2000;
   const int32_t newY = wrappingSub(wrappingSub(game->y, drop), game->gravity);
   const int32_t landY = QVRow_toFixed(game->landingRow);
@@ -137,20 +138,28 @@ QVRedraw QVGame_fall(QVGame* game, const QVMove* move) {
   return s;
 }
 
+}  // namespace
+
+bool QVGame_turnByMove(QVGame* game, const QVMove* move, bool firstStep, QVTurn turn) {
+  return turnByMove(game, move, firstStep, turn);
+}
+bool QVGame_shiftByMove(QVGame* game, const QVMove* move) { return shiftByMove(game, move); }
+QVRedraw QVGame_fall(QVGame* game, const QVMove* move) { return fall(game, move); }
+
 QVRedraw QVGame_stepActive(QVGame* game, const QVMove* move, bool firstStep) {
   QVRedraw result = 0;
-  game->activeFrames = static_cast<int32_t>(static_cast<uint32_t>(game->activeFrames) + 1u);
-  bool moved = QVGame_turnByMove(game, move, firstStep, QVGame_turn);
+  QVGame_countActiveFrame(game);
+  bool moved = turnByMove(game, move, firstStep, QVGame_turn);
 
   if (firstStep && QVGame_collides(game, game->x, QVRow_of(game->y), game->orientation)) {
     result |= QVGame_lockPiece(game);
     game->state = QV_STATE_OVER;
   }
-  moved |= QVGame_shiftByMove(game, move);
+  moved |= shiftByMove(game, move);
   QVGame_updateLandingRow(game);
   if (game->state == QV_STATE_OVER) return result;
   if (moved) QVGame_updateLockDelay(game, false);
-  return result | QVGame_fall(game, move);
+  return result | fall(game, move);
 }
 
 namespace {

@@ -32,6 +32,11 @@ QVRedraw QVGame_riseGarbageRow(QVGame* game);
 // delay runs out and the next piece enters.
 QVRedraw QVGame_stepEntry(const QVRules* rules, QVGame* game);
 
+// Counts a step spent falling or resting (activeFrames, wrapping).
+inline void QVGame_countActiveFrame(QVGame* game) {
+  game->activeFrames = static_cast<int32_t>(static_cast<uint32_t>(game->activeFrames) + 1u);
+}
+
 // One quarter turn of a release's rotation (clockwise or not) on the
 // piece's first step or a later one; 1 when the piece turned.
 using QVTurn = int (*)(QVGame* game, bool clockwise, bool firstStep);
