@@ -20,23 +20,7 @@ constexpr int ENTER = QV_SCANCODE_ENTER;
 constexpr int ESC = QV_SCANCODE_ESC;
 constexpr int X = QV_TEST_SCANCODE_X;
 
-struct Case {
-  const char* name;
-  int start;
-  std::vector<std::set<int>> reads;
-  int result;
-  std::vector<std::string> sounds;
-};
-
-void expectCase(QVMenuScreenTest* test, const Case& c) {
-  test->script = {};
-  test->sounds = {};
-  gameInput.quitRequest.store(0);
-  test->play(c.reads);
-  EXPECT_EQ(QVScenario041_runMenu(c.start), c.result) << c.name;
-  EXPECT_EQ(test->script.next, c.reads.size()) << c.name << ": ends on the read that chooses";
-  EXPECT_EQ(test->sounds.names, c.sounds) << c.name;
-}
+using Case = QVMenuCase;
 
 TEST_F(PlayMenu041, MovesRoundColumnsOfFive) {
   // Items 0-4 and 5-7; one move, then a choice.
@@ -53,7 +37,7 @@ TEST_F(PlayMenu041, MovesRoundColumnsOfFive) {
       {"Down from Back is 0", QV_PLAY_BACK_041, {{}, {DOWN}, {}, {X}}, 0, {"shift_wav", "line_wav"}},
       {"Down from 5 is Play .qvm", 5, {{}, {DOWN}, {}, {X}}, QV_PLAY_REPLAY_041, {"shift_wav", "line_wav"}},
   };
-  for (const Case& c : cases) expectCase(this, c);
+  for (const Case& c : cases) QVMenuCase_expect(this, c, QVScenario041_runMenu);
 }
 
 TEST_F(PlayMenu041, EnterIsRotateRightAndEscGoesToBack) {
@@ -63,7 +47,7 @@ TEST_F(PlayMenu041, EnterIsRotateRightAndEscGoesToBack) {
       {"Esc, then Enter", 3, {{}, {ESC}, {}, {ENTER}}, QV_PLAY_BACK_041, {"rotate_wav", "line_wav"}},
       {"Enter held at the start does nothing", 2, {{ENTER}, {ENTER}, {}, {X}}, 2, {"line_wav"}},
   };
-  for (const Case& c : cases) expectCase(this, c);
+  for (const Case& c : cases) QVMenuCase_expect(this, c, QVScenario041_runMenu);
 }
 
 TEST_F(PlayMenu041, TheCloseButtonLeavesWithBack) {
@@ -84,7 +68,7 @@ TEST_F(PlayMenu041, ReopensOnTheLastChoice) {
       {"after a replay with a gimmick no menu has", QVPlayMenu041_startOfGimmick(99), {{}, {X}}, QV_PLAY_BACK_041,
        {"line_wav"}},
   };
-  for (const Case& c : cases) expectCase(this, c);
+  for (const Case& c : cases) QVMenuCase_expect(this, c, QVScenario041_runMenu);
 }
 
 struct Box {
