@@ -16,14 +16,12 @@ struct QVApplyTarget041 {
   uint8_t QVControlState::*control = nullptr;
   uint8_t QVPlayerView::*view = nullptr;
   uint8_t QVDisplay::*display = nullptr;
-  uint8_t QVDisplaySettings041::*settings = nullptr;
 };
 
 constexpr QVApplyTarget041 G(uint8_t QVGame::*field) { return {.game = field}; }
 constexpr QVApplyTarget041 C(uint8_t QVControlState::*field) { return {.control = field}; }
 constexpr QVApplyTarget041 V(uint8_t QVPlayerView::*field) { return {.view = field}; }
 constexpr QVApplyTarget041 D(uint8_t QVDisplay::*field) { return {.display = field}; }
-constexpr QVApplyTarget041 S(uint8_t QVDisplaySettings041::*field) { return {.settings = field}; }
 constexpr QVApplyTarget041 ELSEWHERE = {};
 
 constexpr std::array<QVApplyTarget041, QV_OPTION_COUNT_041> QV_APPLY_TARGETS_041 = {{
@@ -61,15 +59,15 @@ constexpr std::array<QVApplyTarget041, QV_OPTION_COUNT_041> QV_APPLY_TARGETS_041
     V(&QVPlayerView::smoothGravity),
     D(&QVDisplay::inWellPreviews),
     V(&QVPlayerView::dropTrails),
-    S(&QVDisplaySettings041::shiftScale),
+    D(&QVDisplay::shiftScale),
     ELSEWHERE,  // the playfield position places the well when a game is prepared
-    S(&QVDisplaySettings041::nextPos),
+    D(&QVDisplay::nextPos),
     ELSEWHERE,  // pauseOnSwitch
     ELSEWHERE,  // read by main
     ELSEWHERE,  // read by main
 }};
 
-void QVOptions041_applyOne(QVPlayerView* view, QVDisplaySettings041* settings, uint32_t option, uint8_t value) {
+void QVOptions041_applyOne(QVPlayerView* view, uint32_t option, uint8_t value) {
   QVGame* game = view->game;
   switch (option) {
     case QV_OPT041_WIDTH:
@@ -89,18 +87,17 @@ void QVOptions041_applyOne(QVPlayerView* view, QVDisplaySettings041* settings, u
   if (target.control && view->control) view->control->*target.control = value;
   if (target.view) view->*target.view = value;
   if (target.display && view->display) view->display->*target.display = value;
-  if (target.settings && settings) settings->*target.settings = value;
 }
 
 }  // namespace
 
-void QVOptions041_applyAll(QVPlayerView* view, const QVOptions041* options, QVDisplaySettings041* settings) {
+void QVOptions041_applyAll(QVPlayerView* view, const QVOptions041* options) {
   for (uint32_t option = 0; option < QV_OPTION_COUNT_041; ++option) {
     const int32_t value = (*options)[option];
     // Every range lies within a byte; a value outside its range is none
     // the menu or the settings file gives, and would be cut.
     if (!QVOptionDef041_inRange(*QVOptions041_def(option), value)) continue;
-    QVOptions041_applyOne(view, settings, option, static_cast<uint8_t>(value));
+    QVOptions041_applyOne(view, option, static_cast<uint8_t>(value));
   }
   if (QVControlState* control = view->control) {
     control->dasDelay = QVOptions_repeatDelay(control->dasDelay, control->dasSpeed);

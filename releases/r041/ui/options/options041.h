@@ -65,17 +65,11 @@ extern const std::array<QVOverride, 8> QV_OVERRIDES_041;
 // release 0.45, the earlier of two rules that would lock each other holds.
 const char* QVOptions041_findOverride(const QVOptions041* options, uint32_t option);
 
-// The display settings release 0.41 takes from its options rather than
-// from the skin; its display record holds them beside QVDisplay's.
-struct QVDisplaySettings041 {
-  uint8_t nextPos;     // "Next piece position"
-  uint8_t shiftScale;  // "Shift sound scale"
-};
-
-// Every option into the view, its game, its control record, its display,
-// the release's own display settings (when given) and pauseOnSwitch. A
+// Every option into the view, its game, its control record, its display
+// (in-well previews, and the preview layout and shift-sound scale that
+// release 0.45 takes from the skin) and pauseOnSwitch. A
 // value outside its option's range leaves its target as it is; the
 // sideways delay is raised to the sideways speed afterwards. "Playfield
 // position", "Record all games" and "Display" are read where they are used;
 // the gimmick is not touched.
-void QVOptions041_applyAll(QVPlayerView* view, const QVOptions041* options, QVDisplaySettings041* settings);
+void QVOptions041_applyAll(QVPlayerView* view, const QVOptions041* options);

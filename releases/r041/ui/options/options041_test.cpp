@@ -108,7 +108,6 @@ struct ApplyFixture : testing::Test {
   QVControlState control{};
   QVDisplay display{};
   QVPlayerView view{};
-  QVDisplaySettings041 settings{};
   QVOptions041 options = QV_DEFAULT_OPTIONS_041;
 
   void SetUp() override {
@@ -116,7 +115,7 @@ struct ApplyFixture : testing::Test {
     view.control = &control;
     view.display = &display;
   }
-  void apply() { QVOptions041_applyAll(&view, &options, &settings); }
+  void apply() { QVOptions041_applyAll(&view, &options); }
 };
 
 TEST_F(ApplyFixture, EveryOptionReachesItsField) {
@@ -159,8 +158,8 @@ TEST_F(ApplyFixture, EveryOptionReachesItsField) {
   EXPECT_EQ(view.smoothGravity, 0);
   EXPECT_EQ(display.inWellPreviews, 7);
   EXPECT_EQ(view.dropTrails, 0);
-  EXPECT_EQ(settings.shiftScale, 1);
-  EXPECT_EQ(settings.nextPos, 2);
+  EXPECT_EQ(display.shiftScale, 1);
+  EXPECT_EQ(display.nextPos, 2);
   EXPECT_EQ(pauseOnSwitch.load(), 0);
   EXPECT_EQ(game.gimmick, 3) << "the Play menu chooses the gimmick";
   options[QV_OPT041_AUTO_PAUSE] = 1;
@@ -201,7 +200,6 @@ TEST_F(ApplyFixture, RecordsThatAreNotThereAreLeftOut) {
   view.control = nullptr;
   view.display = nullptr;
   apply();
-  QVOptions041_applyAll(&view, &options, nullptr);
   EXPECT_EQ(game.rightWall, 11);
 }
 
