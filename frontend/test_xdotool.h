@@ -21,8 +21,8 @@ extern char** environ;
 inline std::string QVTest_pressKeys(const char* title, const std::vector<std::string>& keys) {
   std::string script = std::string("id=$(timeout 20 xdotool search --sync --name '") + title +
                        "' | head -n 1) && xdotool mousemove --window \"$id\" 10 10 && sleep 0.5";
-  for (const std::string& key : keys) {
-    script += " && xdotool keydown " + key + " && sleep 0.1 && xdotool keyup " + key + " && sleep 0.4";
+  for (const std::string& name : keys) {
+    script += " && xdotool keydown " + name + " && sleep 0.1 && xdotool keyup " + name + " && sleep 0.4";
   }
   return script;
 }

@@ -13,6 +13,7 @@
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "releases/r041/replay041.h"
+#include "releases/r041/ui/options/input041.h"
 #include "runner/input.h"
 #include "runner/view.h"
 
@@ -41,7 +42,7 @@ bool QVHotkeys_demoForWriting041(QVPathBuffer* path) {
 
 }  // namespace
 
-uint32_t QVInput_readMenuKeys041() { return QVInput_readMenuKeys(&gameInput) & ~uint32_t{QV_MENU_ENTER}; }
+uint32_t QVInput_readMenuKeys041() { return QVInput041_readMenuKeys(&gameInput); }
 
 const QVTitleLayout QV_TITLE_LAYOUT_041 = {QV_TITLE_ITEMS_041, 200, QVTitle_placeArt041,
                                            "QUARVEN: Ostrel 0.41 (Dec 18 2007)", QV_SCREEN_H_041 - 550};

@@ -43,7 +43,7 @@ struct Menus041OnScreen : testing::Test {
     // A key file that binds player 1's Rotate Right to V and ends there.
     std::string keys;
     for (int key = 0; key <= 5; ++key) {
-      keys += {'\xff', '\xff', static_cast<char>(key == 5 ? KEY_V : QV_DEFAULT_BINDINGS[key].code)};
+      keys += {'\xff', '\xff', static_cast<char>(key == 5 ? int{KEY_V} : QV_DEFAULT_BINDINGS[key].code)};
     }
     folder->write(QV_KEY_FILE_041, keys);
     xvfb = new QVTestXvfb;

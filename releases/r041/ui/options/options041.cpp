@@ -48,9 +48,6 @@ constexpr Names NONE;
 
 }  // namespace
 
-const std::array<const char*, 6> QV_GIMMICK_NAMES_041 = {"Marathon",     "40 lines",    "180 seconds",
-                                                         "Drill Attack", "Vs. w/Items", "Baboo!"};
-
 const std::array<QVOptionDef041, QV_OPTION_COUNT_041 + 1> QV_OPTION_DEFS_041 = {{
     {"Gimmick", QV_GIMMICK_NAMES_041, 0, 6, PLAIN, "Goal or other game mode"},
     {"Well width", NONE, 4, 9, PLAIN, "Amount of space to build in"},
@@ -120,6 +117,11 @@ bool QVOptionDef041_inRange(const QVOptionDef041& def, int64_t value) {
 const char* QVOptionDef041_valueName(const QVOptionDef041& def, int64_t value) {
   const int entry = QVOptionDef_nameEntry(def, value);
   return entry < 0 ? nullptr : def.values[static_cast<size_t>(entry)];
+}
+
+const char* QVOptions041_valueName(int option, int32_t value) {
+  const QVOptionDef041* def = option < 0 ? nullptr : QVOptions041_def(static_cast<uint32_t>(option));
+  return def ? QVOptionDef041_valueName(*def, value) : nullptr;
 }
 
 void QVOptions041_formatValue(QVNameText* dst, uint32_t row, int32_t value) {

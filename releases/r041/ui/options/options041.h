@@ -23,7 +23,7 @@ enum QVOpt041 : uint8_t {
   QV_OPT041_PIECE_SET, QV_OPT041_RANDOMIZER, QV_OPT041_HOLD, QV_OPT041_ROTATION, QV_OPT041_FLOOR_KICKS,
   QV_OPT041_LOCKDOWN, QV_OPT041_LOCK_DELAY, QV_OPT041_DEEP_DROP, QV_OPT041_CLEAR_DELAY, QV_OPT041_CLEAR_GRAVITY,
   QV_OPT041_GLUING, QV_OPT041_SCORING, QV_OPT041_DROP_SCORING, QV_OPT041_TSPIN, QV_OPT041_GARBAGE,
-  QV_OPT041_DAS_DELAY, QV_OPT041_DAS_SPEED, QV_OPT041_INITIAL_SHIFT, QV_OPT041_INITIAL_ROTATION,
+  QV_OPT041_DAS_DELAY, QV_OPT041_SIDEWAYS_SPEED, QV_OPT041_INITIAL_SHIFT, QV_OPT041_INITIAL_ROTATION,
   QV_OPT041_DIAGONAL, QV_OPT041_SOFT_SPEED, QV_OPT041_SOFT_DROP, QV_OPT041_HARD_DROP, QV_OPT041_SHADOW,
   QV_OPT041_HIDE_BLOCKS, QV_OPT041_NEXT, QV_OPT041_SMOOTH_GRAVITY, QV_OPT041_NEXT_ABOVE, QV_OPT041_TRAILS,
   QV_OPT041_SHIFT_SCALE, QV_OPT041_SIDE, QV_OPT041_NEXT_POS, QV_OPT041_AUTO_PAUSE, QV_OPT041_AUTO_RECORD,
@@ -44,7 +44,8 @@ struct QVOptionDef041 {
 // Row 0 "Gimmick", then the 40 options.
 extern const std::array<QVOptionDef041, QV_OPTION_COUNT_041 + 1> QV_OPTION_DEFS_041;
 // The gimmicks' names, shared by the Play menu, the panel and the result.
-extern const std::array<const char*, 6> QV_GIMMICK_NAMES_041;
+inline constexpr std::array<const char*, 6> QV_GIMMICK_NAMES_041 = {"Marathon",     "40 lines",    "180 seconds",
+                                                                    "Drill Attack", "Vs. w/Items", "Baboo!"};
 
 extern const QVOptions041 QV_DEFAULT_OPTIONS_041;
 
@@ -54,6 +55,9 @@ bool QVOptionDef041_inRange(const QVOptionDef041& def, int64_t value);
 // The name of a value, or nullptr when it is shown as a number or a time
 // (or lies outside the row).
 const char* QVOptionDef041_valueName(const QVOptionDef041& def, int64_t value);
+// The name of option i's value, or nullptr: the lookup the result text is
+// handed.
+const char* QVOptions041_valueName(int option, int32_t value);
 // The display text of a value of a table row (the option number plus
 // one). A value outside the row is shown as its number or time.
 void QVOptions041_formatValue(QVNameText* dst, uint32_t row, int32_t value);

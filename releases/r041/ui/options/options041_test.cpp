@@ -20,9 +20,9 @@ TEST(Options041Text, ValuesShowAsTheirNamesNumbersOrTimes) {
   const TextCase cases[] = {
       {QV_OPT041_WIDTH, 10, "10"},
       {QV_OPT041_SPEED_CURVE, 3, "Rhythm"},
-      {QV_OPT041_DAS_SPEED, 0, "Instant"},
-      {QV_OPT041_DAS_SPEED, 7, "1/7G (8.6 Hz)"},
-      {QV_OPT041_DAS_SPEED, 9, "1/9G (6.7 Hz)"},
+      {QV_OPT041_SIDEWAYS_SPEED, 0, "Instant"},
+      {QV_OPT041_SIDEWAYS_SPEED, 7, "1/7G (8.6 Hz)"},
+      {QV_OPT041_SIDEWAYS_SPEED, 9, "1/9G (6.7 Hz)"},
       {QV_OPT041_SOFT_SPEED, 0, "1G (60 Hz)"},
       {QV_OPT041_LOCK_DELAY, 0, "Set by speed curve"},
       {QV_OPT041_LOCK_DELAY, 127, "127/60 s (2.1 s)"},
@@ -178,7 +178,7 @@ TEST_F(ApplyFixture, UnlimitedFloorKicksAreStoredAs255) {
 
 TEST_F(ApplyFixture, TheSidewaysDelayIsNeverBelowItsSpeed) {
   options[QV_OPT041_DAS_DELAY] = 3;
-  options[QV_OPT041_DAS_SPEED] = 6;
+  options[QV_OPT041_SIDEWAYS_SPEED] = 6;
   apply();
   EXPECT_EQ(control.dasDelay, 6);
 }

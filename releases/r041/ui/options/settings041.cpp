@@ -64,7 +64,7 @@ const std::array<QVIniKey041, QV_OPTION_COUNT_041> QV_INI_KEYS_041 = {{
     {"Scoring", QV_OPT041_SCORING, NAMED},
     {"DropScoring", QV_OPT041_DROP_SCORING, NAMED},
     {"Garbage", QV_OPT041_GARBAGE, NAMED},
-    {"DAS", QV_OPT041_DAS_SPEED, SMALL},
+    {"DAS", QV_OPT041_SIDEWAYS_SPEED, SMALL},
     {"DASDelay", QV_OPT041_DAS_DELAY, SMALL},
     {"InitialDAS", QV_OPT041_INITIAL_SHIFT, FLAG},
     {"IRS", QV_OPT041_INITIAL_ROTATION, FLAG},
@@ -124,7 +124,7 @@ void QVIni041_readFile(QVOptions041* options, FILE* file) {
   QVIni_readKeys(file, QV_INI_SIZE_MAX, QV_INI_NAME_041,
                  [options](const std::string& key, const std::string& value) { QVIni041_setKey(options, key, value); });
   int32_t& delay = (*options)[QV_OPT041_DAS_DELAY];
-  delay = QVOptions_repeatDelay(delay, (*options)[QV_OPT041_DAS_SPEED]);
+  delay = QVOptions_repeatDelay(delay, (*options)[QV_OPT041_SIDEWAYS_SPEED]);
 }
 
 int QVIni041_load(QVOptions041* options, const char* path) {

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t option = 0; option < QV_OPTION_COUNT_041; ++option) {
     QVFuzz_require(QVOptionDef041_inRange(*QVOptions041_def(option), read[option]), "an option outside its range");
   }
-  QVFuzz_require(read[QV_OPT041_DAS_DELAY] >= read[QV_OPT041_DAS_SPEED], "the sideways delay below its speed");
+  QVFuzz_require(read[QV_OPT041_DAS_DELAY] >= read[QV_OPT041_SIDEWAYS_SPEED], "the sideways delay below its speed");
   const QVPathBuffer readSkin = skinPath;
 
   const std::string path = QVFuzz_folders().user.file(QV_INI_NAME_041);

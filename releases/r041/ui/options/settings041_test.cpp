@@ -48,7 +48,7 @@ const std::vector<ReadCase> READ_CASES = {
     {"flag as text", "EnterAbove=no\n", {{QV_OPT041_ENTER_ABOVE, 0}}},
     {"flag far too large either way", "BottomBlocks=99999999999\nEnterAbove=-99999999999\n",
      {{QV_OPT041_DEEP_DROP, 1}}},
-    {"small number as text", "DAS=x\n", {{QV_OPT041_DAS_SPEED, 0}}},
+    {"small number as text", "DAS=x\n", {{QV_OPT041_SIDEWAYS_SPEED, 0}}},
     {"small number past its end", "DAS=10\nSoftSpeed=3\nNextPieces=9\n", {}},
     {"small number negative", "DAS=-1\nSoftDrop=-4294967295\n", {}},
     {"small number that would wrap to a small one", "NextAbove=4294967298\n", {}},
@@ -56,7 +56,7 @@ const std::vector<ReadCase> READ_CASES = {
     // 0 is no delay the game can hold: it would be saved as -1.
     {"sideways delay of 0", "DASDelay=0\nDASDelay=x\n", {}},
     {"sideways delay raised to the speed", "DASDelay=3\nDAS=6\n",
-     {{QV_OPT041_DAS_DELAY, 6}, {QV_OPT041_DAS_SPEED, 6}}},
+     {{QV_OPT041_DAS_DELAY, 6}, {QV_OPT041_SIDEWAYS_SPEED, 6}}},
     {"keys are whole and case-sensitive", "width=8\nWidthX=8\nWid th=8\n", {{QV_OPT041_WIDTH, 8}}},
     {"a blank line repeats the line before", "Width=8\n\nHeight=12\n",
      {{QV_OPT041_WIDTH, 8}, {QV_OPT041_HEIGHT, 12}}},
@@ -102,7 +102,7 @@ TEST(Settings041RoundTrip, AWrittenFileReadsBackTheSameOptions) {
     }
     // The delay is raised to the speed on reading; keep it at or above.
     for (QVOptions041* options : {&next, &highest}) {
-      (*options)[QV_OPT041_DAS_DELAY] = std::max((*options)[QV_OPT041_DAS_DELAY], (*options)[QV_OPT041_DAS_SPEED]);
+      (*options)[QV_OPT041_DAS_DELAY] = std::max((*options)[QV_OPT041_DAS_DELAY], (*options)[QV_OPT041_SIDEWAYS_SPEED]);
     }
     all = {QV_DEFAULT_OPTIONS_041, next, highest, lowest};
     return all;
