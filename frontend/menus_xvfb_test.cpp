@@ -23,7 +23,7 @@
 #include "runner/input_allegro.h"
 
 // Last: its macros (None, True, ...) would clash with the headers above.
-#include <X11/Xlib.h>
+#include "frontend/test_x11.h"
 
 namespace {
 
@@ -39,39 +39,10 @@ std::string pressKeys(const std::vector<std::string>& keys) {
   return script;
 }
 
-// The window's close button, as a window manager reports it.
-bool closeWindow(const char* title) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  bool sent = false;
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-    for (unsigned i = 0; i < count && !sent; ++i) {
-      char* name = nullptr;
-      if (!XFetchName(display, children[i], &name)) continue;
-      if (std::strcmp(name, title) == 0) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = children[i];
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        sent = XSendEvent(display, children[i], False, NoEventMask, &event) != 0;
-      }
-      XFree(name);
-    }
-    XFree(children);
-  }
-  XCloseDisplay(display);
-  return sent;
-}
-
 // Run as a copy of this program with QV_TEST_CLOSE_WINDOW set, it only
 // sends the close request, before any test starts.
 const bool closerRun = [] {
-  if (std::getenv("QV_TEST_CLOSE_WINDOW")) _exit(closeWindow(TITLE) ? 0 : 1);
+  if (std::getenv("QV_TEST_CLOSE_WINDOW")) _exit(QVTestX11_closeWindow(TITLE) ? 0 : 1);
   return false;
 }();
 
