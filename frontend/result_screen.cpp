@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "frontend/globals.h"
+#include "frontend/menu_input.h"
 #include "frontend/render.h"
 #include "frontend/skin.h"
 #include "frontend/sound.h"
@@ -57,9 +58,7 @@ void QVResult_drawPage(std::string_view text, unsigned pageIndex) {
 
 uint32_t QVResult_pollKeys() {
   uint32_t word = QVInput_readMenuKeys(&gameInput);
-  while (keypressed()) {
-    if ((readkey() >> 8) == KEY_PRTSCR) QVRender_saveScreenshot();
-  }
+  QVScreen_drainKeys();
   if (gameInput.quitRequest.load() != 0) word |= QV_MENU_BACK;
   if (!(word & QV_RESULT_CLOSE_KEYS)) rest(QV_RESULT_REST_MS);
   return word;
