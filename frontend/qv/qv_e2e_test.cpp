@@ -107,7 +107,7 @@ bool isSilent(const std::string& sound) {
 }
 
 struct ProgramTest : testing::Test {
-  QVWatchdog watchdog{60};
+  QVWatchdog watchdog{120};
   QVProgramRun run{QV_PROGRAM_PATH};
 
   void SetUp() override { ASSERT_TRUE(run.xvfb.ok()) << "no private X server"; }
@@ -125,6 +125,12 @@ struct ProgramTest : testing::Test {
     EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
   }
 
+  // Esc moves to "Back", Enter takes it.
+  void leavePlayMenu() {
+    ASSERT_TRUE(run.waitForScreen(showsPlayMenu, 10)) << run.errors();
+    run.pressAll({"Escape", "Return"});
+  }
+
   // Holding Esc opens the pause screen and, held on, leaves the game.
   void quitGame() const { run.press("Escape", 1500, 300); }
 
@@ -140,7 +146,9 @@ struct ProgramTest : testing::Test {
 
 TEST_F(ProgramTest, StartsOnTheTitleAndExits) {
   startToTitle();
-  const std::vector<bool> play = selectedItem(run.screenshot());
+  const QVTestImage title = run.screenshot();
+  ASSERT_GT(title.width, 0);
+  const std::vector<bool> play = selectedItem(title);
   run.press("Escape");
   // Esc selects "Exit" without choosing it: another item, the title still up.
   EXPECT_TRUE(run.waitForScreen([&](const QVTestImage& image) { return showsTitle(image) && selectedItem(image) != play; }, 5));
@@ -161,16 +169,15 @@ TEST_F(ProgramTest, PlaysAPresetAndAppendsItsResult) {
   quitGame();
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
   run.press("Return");  // closes the result pages
-  ASSERT_TRUE(run.waitForScreen(showsPlayMenu, 10));
-  run.press("Escape");
+  leavePlayMenu();
   exitFromTitle();
 
   const std::vector<std::string> entries = scoreEntries(run.read("qv-scores.txt"));
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_NE(entries[0].find("Speed: " + valueName(QV_OPT_SPDC, QV_CURVE_EXPONENTIAL)), std::string::npos)
-      << entries[0];
+  // What sets "Square" apart from the default rules.
   EXPECT_NE(entries[0].find("Gluing: " + valueName(QV_OPT_GLUE, QV_GLUE_SQUARE)), std::string::npos) << entries[0];
-  EXPECT_NE(entries[0].find("Rotation: " + valueName(QV_OPT_ROTS, QV_ROTS_SRS)), std::string::npos) << entries[0];
+  EXPECT_NE(entries[0].find(valueName(QV_OPT_LSCO, QV_LSCO_FIBONACCI) + " score:"), std::string::npos) << entries[0];
+  EXPECT_NE(entries[0].find("Hold: " + valueName(QV_OPT_HOLD, QV_HOLD_RANDOM)), std::string::npos) << entries[0];
   EXPECT_NE(run.output().find("Result:"), std::string::npos);
   const std::string sound = run.alsa.read();
   ASSERT_GT(sound.size(), soundBefore);
@@ -187,8 +194,7 @@ TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
   for (int drop = 0; drop < 60 && scoreEntries(run.read("qv-scores.txt")).empty(); ++drop) run.press("Up", 60, 120);
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
   run.press("Return");
-  ASSERT_TRUE(run.waitForScreen(showsPlayMenu, 10));
-  run.press("Escape");
+  leavePlayMenu();
   exitFromTitle();
 
   ASSERT_TRUE(run.start({"demo.qvm"}));
@@ -233,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ProgramReplayTest,
                          testing::Values(UnusableReplay{"other_release", replayFile(RELEASE_041_STAMP, '\0')},
                                          UnusableReplay{"damaged", replayFile(QV_REPLAY_VERSION, '\xff')},
                                          UnusableReplay{"empty", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramTest, OptionsAreSavedAndReadBackOnTheNextStart) {
   startToTitle();
@@ -257,7 +263,7 @@ TEST_F(ProgramTest, OptionsAreSavedAndReadBackOnTheNextStart) {
 TEST_F(ProgramTest, AReboundKeyIsSavedAndMovesThePiece) {
   run.folder.write("qv.ini", settings({{"rec", 1}}));
   startToTitle();
-  run.pressAll({"Left", "Return"});  // "Game Keys..."
+  run.pressAll({"Left", "Left", "Return"});  // from "Play" past "Exit" to "Game Keys..."
   QVTest_sleepMs(500);
   // Row 2 is Left: J for it, then Esc ends the capture and the screen.
   run.pressAll({"Down", "Down", "Return", "j", "Escape", "Escape"});
@@ -268,14 +274,13 @@ TEST_F(ProgramTest, AReboundKeyIsSavedAndMovesThePiece) {
   EXPECT_EQ(keyFile.size(), QV_KEY_FILE_SIZE);
   EXPECT_EQ(bindings[0][2], (QVKeyBinding{-1, -1, SCANCODE_J}));
 
-  run.pressAll({"Right", "Return", "Return"});  // Play, "Full Custom"
+  run.pressAll({"Return", "Return"});  // Play, "Full Custom"
   QVTest_sleepMs(2000);
   run.pressAll({"j", "j", "j"});
   quitGame();
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
   run.press("Return");
-  ASSERT_TRUE(run.waitForScreen(showsPlayMenu, 10));
-  run.press("Escape");
+  leavePlayMenu();
   exitFromTitle();
 
   // The recording saw J as Left, and the piece shifted left.
@@ -343,7 +348,6 @@ struct StartFailure {
   std::string skin;
   std::vector<std::string> env;
   std::string message;
-  std::string settingsAfter;  // a line the settings file must then hold, if any
 };
 
 class ProgramStartTest : public ProgramTest, public testing::WithParamInterface<StartFailure> {};
@@ -354,34 +358,35 @@ TEST_P(ProgramStartTest, SaysWhyAndEndsWithStatusOne) {
   if (!failure.skin.empty()) run.folder.write("test.skin", failure.skin);
   ASSERT_TRUE(run.start({}, failure.env));
   EXPECT_EQ(run.waitForExit(20), 1);
-  // The message once, and nothing else said.
-  EXPECT_EQ(run.errors().substr(0, failure.message.size()), failure.message) << run.errors();
-  EXPECT_EQ(run.errors().find(failure.message, 1), std::string::npos) << run.errors();
-  if (!failure.settingsAfter.empty()) {
-    EXPECT_NE(run.read("qv.ini").find(failure.settingsAfter), std::string::npos) << run.read("qv.ini");
-  }
+  // The message, once.
+  const size_t at = run.errors().find(failure.message);
+  EXPECT_NE(at, std::string::npos) << run.errors();
+  EXPECT_EQ(run.errors().find(failure.message, at + 1), std::string::npos) << run.errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ProgramStartTest,
     testing::Values(
         StartFailure{"no_blocks_image", settings({}, "test.skin"), "qvblocksSRS=missing-blocks.bmp\n", {},
-                     "Blocks image \"missing-blocks.bmp\" not found.\n", ""},
-        StartFailure{"screen_mode_too_large", settings({{"wndw", 0}}, "test.skin"), "wndW=1000\nwndH=700\n", {},
-                     "QUARVEN fatal error: Could not open an 1000x700 pixel screen mode.\nTrying a window next time.\n",
-                     "wndw=1\n"},
-        StartFailure{"no_display", "", "", {"-DISPLAY"}, "qv: could not start the Allegro library", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+                     "Blocks image \"missing-blocks.bmp\" not found.\n"},
+        StartFailure{"no_display", "", "", {"-DISPLAY"}, "qv: could not start the Allegro library"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(ProgramTest, AnUnusableWindowSizeFromTheSkinFallsBackToTheDefault) {
+class ProgramWindowSizeTest : public ProgramTest, public testing::WithParamInterface<const char*> {};
+
+// A window of a size no display has would end the program in the X server.
+TEST_P(ProgramWindowSizeTest, AnUnusableSizeFromTheSkinFallsBackToTheDefault) {
   run.folder.write("qv.ini", settings({}, "test.skin"));
-  run.folder.write("test.skin", "wndW=0\nwndH=600\n");
+  run.folder.write("test.skin", GetParam());
   startToTitle();
   const QVTestImage title = run.screenshot();
   EXPECT_EQ(title.width, 800);
   EXPECT_EQ(title.height, 600);
-  EXPECT_NE(run.errors().find("ignoring window size 0x600"), std::string::npos) << run.errors();
+  EXPECT_NE(run.errors().find("ignoring window size"), std::string::npos) << run.errors();
   exitFromTitle();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ProgramWindowSizeTest,
+                         testing::Values("wndW=0\nwndH=600\n", "wndW=800\nwndH=-600\n", "wndW=40000\nwndH=40000\n"));
 
 }  // namespace

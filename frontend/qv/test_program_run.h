@@ -7,7 +7,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,7 +103,7 @@ struct QVProgramRun {
     exitStatus = -1;
     std::vector<std::string> args = {program};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> variables = {"QV_MESSAGES=stderr"};
+    std::vector<std::string> variables = {"QV_MESSAGES=stderr", keepModules()};
     variables.insert(variables.end(), env.begin(), env.end());
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) environment.emplace_back(*e);
@@ -118,16 +118,34 @@ struct QVProgramRun {
     argv.push_back(nullptr);
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.path.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, file("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, file("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) pid = -1;
+    const std::string out = file("stdout.txt"), err = file("stderr.txt");
+    pid = fork();
+    if (pid == 0) {
+      // A test that dies must not leave the program running.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const int in = open("/dev/null", O_RDONLY);
+      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      if (in < 0 || o < 0 || e < 0 || chdir(folder.path.c_str()) != 0) _exit(127);
+      dup2(in, 0);
+      dup2(o, 1);
+      dup2(e, 2);
+      execve(program.c_str(), argv.data(), envp.data());
+      _exit(127);
+    }
     return pid > 0;
+  }
+
+  // Under the sanitizers the library's modules stay loaded to the leak
+  // report (keep_modules.cpp), which its runtime allows only when told.
+  static std::string keepModules() {
+#ifdef QV_KEEP_MODULES_PATH
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+    return std::string("LD_PRELOAD=") + QV_KEEP_MODULES_PATH;
+#else
+    return "QV_MESSAGES=stderr";
+#endif
   }
 
   // The exit status once the program has ended within the time, else -1
@@ -167,14 +185,15 @@ struct QVProgramRun {
       window = id;
     }
     if (window.empty()) return false;
-    return QVTest_shell("xdotool mousemove --window " + window + " 10 10") == 0;
+    return QVTest_shell("timeout 5 xdotool mousemove --window " + window + " 10 10") == 0;
   }
 
   // One key as a player presses it: down, held, up, then a pause for the
   // program's menus, which look at held keys every few tens of
   // milliseconds.
   void press(const std::string& key, int holdMs = 80, int afterMs = 220) const {
-    QVTest_shell("xdotool keydown " + key + " && sleep " + std::to_string(holdMs / 1000.0) + " && xdotool keyup " + key);
+    QVTest_shell("timeout 5 xdotool keydown " + key + "; sleep " + std::to_string(holdMs / 1000.0) +
+                 "; timeout 5 xdotool keyup " + key);
     QVTest_sleepMs(afterMs);
   }
   void pressAll(const std::vector<std::string>& keys) const {
@@ -184,7 +203,7 @@ struct QVProgramRun {
   QVTestImage screenshot() const {
     const std::string path = file("shot.ppm");
     std::filesystem::remove(path);
-    if (window.empty() || QVTest_shell("import -window " + window + " ppm:'" + path + "' 2>/dev/null") != 0) return {};
+    if (window.empty() || QVTest_shell("timeout 5 import -window " + window + " -depth 8 ppm:'" + path + "' 2>/dev/null") != 0) return {};
     return QVTestImage_readPpm(path);
   }
 

@@ -3,6 +3,8 @@
 // program when the skin or the screen can no longer be had.
 #include <cstring>
 
+#include "files/files.h"
+
 #include "frontend/file_screens.h"
 #include "frontend/game_screens.h"
 #include "frontend/globals.h"
