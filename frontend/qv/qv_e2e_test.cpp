@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,8 @@ struct ProgramTest : testing::Test {
 
   void SetUp() override { ASSERT_TRUE(run.xvfb.ok()) << "no private X server"; }
 
-  void startToTitle(const std::vector<std::string>& arguments = {}) {
-    ASSERT_TRUE(run.start(arguments));
+  void startToTitle(const std::vector<std::string>& arguments = {}, const std::vector<std::string>& env = {}) {
+    ASSERT_TRUE(run.start(arguments, env));
     ASSERT_TRUE(run.findWindow()) << run.errors();
     ASSERT_TRUE(run.waitForScreen(showsTitle, 20)) << run.errors();
   }
@@ -123,6 +124,14 @@ struct ProgramTest : testing::Test {
     ASSERT_TRUE(run.waitForScreen(showsTitle, 15)) << run.errors();
     run.pressAll({"Escape", "Return"});
     EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
+  }
+
+  // From the title to the options menu, where Right changes the first
+  // row's value and Enter leaves.
+  void changeTheFirstOption() {
+    run.pressAll({"Right", "Right", "Return"});  // "Options..."
+    QVTest_sleepMs(500);
+    run.pressAll({"Right", "Return"});
   }
 
   // Esc moves to "Back", Enter takes it.
@@ -243,9 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ProgramReplayTest,
 
 TEST_F(ProgramTest, OptionsAreSavedAndReadBackOnTheNextStart) {
   startToTitle();
-  run.pressAll({"Right", "Right", "Return"});  // "Options..."
-  QVTest_sleepMs(500);
-  run.pressAll({"Right", "Return"});  // the first row's next value, and leave
+  changeTheFirstOption();
   exitFromTitle();
   const std::string changed = "gimm=" + std::to_string(QV_GIMMICK_LINES) + "\n";
   EXPECT_NE(run.read("qv.ini").find(changed), std::string::npos) << run.read("qv.ini");
@@ -258,6 +265,28 @@ TEST_F(ProgramTest, OptionsAreSavedAndReadBackOnTheNextStart) {
   exitFromTitle();
   EXPECT_NE(run.read("qv.ini").find(changed), std::string::npos) << run.read("qv.ini");
   EXPECT_EQ(run.strayFiles({"qv.ini"}), std::vector<std::string>{});
+}
+
+// The last row, "Display mode", reached from the first by Up: a new mode,
+// whose back buffer and tiles the next skin load builds again.
+TEST_F(ProgramTest, ADisplayModeChangedInTheOptionsTakesEffectAndAGameRuns) {
+  startToTitle();
+  run.pressAll({"Right", "Right", "Return"});
+  QVTest_sleepMs(500);
+  run.pressAll({"Up", "Left", "Return"});
+  run.window.clear();
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  run.fullScreenCrop = "800x600+112+84";  // on the private server's 1024 x 768
+  ASSERT_TRUE(run.waitForScreen(showsTitle, 10)) << run.errors();
+  EXPECT_NE(run.read("qv.ini").find("wndw=0\n"), std::string::npos) << run.read("qv.ini");
+  run.pressAll({"Return", "Return"});
+  QVTest_sleepMs(2000);
+  run.pressAll({"Up", "Up"});
+  quitGame();
+  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+  run.press("Return");
+  leavePlayMenu();
+  exitFromTitle();
 }
 
 TEST_F(ProgramTest, AReboundKeyIsSavedAndMovesThePiece) {
@@ -333,6 +362,19 @@ void copyGameWithout(const std::string& to, const std::string& left) {
   }
 }
 
+TEST_F(ProgramTest, AnInstalledGameKeepsItsFilesInThePerUserFolder) {
+  const std::string copy = run.file("game");
+  copyGameWithout(copy, "none");
+  std::ofstream(copy + "/installed.ini") << "";
+  run.program = copy + "/qv";
+  startToTitle({}, {"-XDG_DATA_HOME"});
+  changeTheFirstOption();
+  exitFromTitle();
+  const std::string settings = run.read(".local/share/Velmora/quarven/qv.ini");
+  EXPECT_NE(settings.find("gimm=" + std::to_string(QV_GIMMICK_LINES) + "\n"), std::string::npos) << settings;
+  EXPECT_FALSE(std::filesystem::exists(run.file("qv.ini")));
+}
+
 TEST_F(ProgramTest, WithoutTheMainDatafileItEndsWithStatusOne) {
   const std::string copy = run.file("game");
   copyGameWithout(copy, "qv.dat");
@@ -371,6 +413,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "Blocks image \"missing-blocks.bmp\" not found.\n"},
         StartFailure{"no_display", "", "", {"-DISPLAY"}, "qv: could not start the Allegro library"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The skin is read before the first mode is set, when no colour depth is
+// in force yet; the notice must still show the skin's well colour.
+TEST_F(ProgramTest, TheNoticeShowsTheSkinsColoursAtTheScreensDepth) {
+  run.folder.write("qv.ini", settings({}, "test.skin"));
+  run.folder.write("test.skin", "pfbgcolor=#3366cc\npfcolor=#ffcc00\n");
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  EXPECT_TRUE(run.waitForScreen(
+      [](const QVTestImage& image) {
+        return image.at(4, 4) == Pixel{51, 102, 204} && image.count(16, 532, 700, 580, Pixel{255, 204, 0}) > 100;
+      },
+      5));
+  exitFromTitle();
+}
 
 class ProgramWindowSizeTest : public ProgramTest, public testing::WithParamInterface<const char*> {};
 

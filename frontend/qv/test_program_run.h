@@ -82,6 +82,9 @@ struct QVProgramRun {
   std::string program;
   pid_t pid = -1;
   std::string window;
+  // Full screen under Xvfb: the picture is centred on the root window,
+  // beside a small stub window of the title; shots are cut from the root.
+  std::string fullScreenCrop;
   int exitStatus = -1;
 
   explicit QVProgramRun(std::string programPath) : program(std::move(programPath)) {}
@@ -203,7 +206,10 @@ struct QVProgramRun {
   QVTestImage screenshot() const {
     const std::string path = file("shot.ppm");
     std::filesystem::remove(path);
-    if (window.empty() || QVTest_shell("timeout 5 import -window " + window + " -depth 8 ppm:'" + path + "' 2>/dev/null") != 0) return {};
+    const std::string source = fullScreenCrop.empty() ? window : "root -crop " + fullScreenCrop + " +repage";
+    if (window.empty() || QVTest_shell("timeout 5 import -window " + source + " -depth 8 ppm:'" + path + "' 2>/dev/null") != 0) {
+      return {};
+    }
     return QVTestImage_readPpm(path);
   }
 
