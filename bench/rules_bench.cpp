@@ -4,14 +4,17 @@
 // --benchmark_repetitions to make that line compare medians.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/rate_summary.h"
 #include "core/ruleset_sim.h"
+#include "releases/r041/sim041.h"
 
 namespace {
 
-void playRuleSet(benchmark::State& state, const QVRuleSet& set) {
+void playRuleSet(benchmark::State& state, const QVSimRelease& release, const QVRuleSet& set) {
   uint32_t seed = 1;
-  QVGame game = QVRuleSet_start(set, seed);
+  QVGame game = QVRuleSet_startFor(release, set, seed);
   QVMoveStream stream{seed};
   uint8_t dasDelay = 10;
   int64_t steps = 0;
@@ -19,18 +22,23 @@ void playRuleSet(benchmark::State& state, const QVRuleSet& set) {
     for (int i = 0; i < 1000; ++i) {
       if (game.state == QV_STATE_OVER) {
         ++seed;
-        game = QVRuleSet_start(set, seed);
+        game = QVRuleSet_startFor(release, set, seed);
       }
-      benchmark::DoNotOptimize(QVRuleSet_step(&game, QVMoveStream_next(&stream), &dasDelay));
+      benchmark::DoNotOptimize(QVRuleSet_stepWith(release.rules, &game, QVMoveStream_next(&stream), &dasDelay));
     }
     steps += 1000;
   }
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
+// Release 0.45's rule sets by their names, then release 0.41's.
 const bool registered = [] {
-  for (const QVRuleSet& set : QVRuleSet_all()) {
-    benchmark::RegisterBenchmark(set.name.c_str(), [set](benchmark::State& state) { playRuleSet(state, set); });
+  for (const QVSimRelease* release : {&QV_SIM_RELEASE_045, &QV_SIM_RELEASE_041}) {
+    const std::string prefix = release == &QV_SIM_RELEASE_045 ? "" : std::string(release->name) + " ";
+    for (const QVRuleSet& set : QVRuleSet_all()) {
+      benchmark::RegisterBenchmark((prefix + set.name).c_str(),
+                                   [release, set](benchmark::State& state) { playRuleSet(state, *release, set); });
+    }
   }
   return true;
 }();

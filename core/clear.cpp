@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint32_t QV_ALL_ROWS = (1u << QV_WELL_ROWS) - 1;
 constexpr int QV_SQUARE_SIZE = 4;
-constexpr int QV_COLUMN_GRAVITY_DELAY = 5;
 constexpr int QV_SILVER_BONUS = 500;
 constexpr int QV_GOLD_BONUS = 1000;
 constexpr uint8_t QV_NO_HORIZONTAL_JOINS = 0xF5;
@@ -207,7 +206,9 @@ QVCollapseKind QVGame_impliedCollapseKind(const QVGame* game) {
   return game->state == QV_STATE_CLEARING ? QVGame_collapseKindFor(game) : QV_COLLAPSE_NAIVE;
 }
 
-QVRedraw QVGame_checkLines(QVGame* game) {
+QVRedraw QVGame_checkLines(QVGame* game) { return QVGame_checkLinesWith(&QV_RULES, game); }
+
+QVRedraw QVGame_checkLinesWith(const QVRules* rules, QVGame* game) {
   QVRedraw result = 0;
   // Fixed here for the whole link: a hold during the clear resets the
   // T-spin flag, and the collapse must not change kind half-way.
@@ -240,7 +241,7 @@ QVRedraw QVGame_checkLines(QVGame* game) {
     if ((game->checkRows >> row & 1u) != 0 && QVGame_rowFull(game, row)) full |= 1u << row;
   }
   game->checkRows = full;
-  QVScore_addLineClear(game, full);
+  rules->addLineClear(game, full);
   result |= QV_REDRAW_SCORE;
   if (full == 0) {
     game->clearedRows = 0;
@@ -256,20 +257,7 @@ QVRedraw QVGame_checkLines(QVGame* game) {
     QVGame_startColumnGravity(game);
     result |= QV_REDRAW_ROWS;
   } else {
-    switch (game->clearGravity) {
-      case QV_GRAV_STICKY:
-        QVGame_startStickyGravity(game, false);
-        break;
-      case QV_GRAV_STICKY_BY_COLOR:
-        QVGame_startStickyGravity(game, true);
-        break;
-      case QV_GRAV_CASCADE:
-        QVGame_startCascadeGravity(game);
-        break;
-      default:
-        game->timer = 0;
-        break;
-    }
+    QVGame_startClearGravity(rules, game);
   }
   game->state = QV_STATE_CLEARING;
   game->collapseKind = collapseKind;
@@ -352,6 +340,23 @@ uint32_t QVGame_breakPiece(QVGame* game, int column, int row) {
 }
 
 // ---- Clear gravity set-ups ---------------------------------------------------------
+
+void QVGame_startClearGravity(const QVRules* rules, QVGame* game) {
+  switch (game->clearGravity) {
+    case QV_GRAV_STICKY:
+      rules->startStickyGravity(game, false);
+      break;
+    case QV_GRAV_STICKY_BY_COLOR:
+      rules->startStickyGravity(game, true);
+      break;
+    case QV_GRAV_CASCADE:
+      rules->startCascadeGravity(game);
+      break;
+    default:
+      game->timer = 0;
+      break;
+  }
+}
 
 void QVGame_startStickyGravity(QVGame* game, bool byColor) {
   QVGame_clearLabels(game);

@@ -9,9 +9,13 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "core/rules.h"
 
-// The work of QV_STATE_CHECK once its countdown has run out.
+// The work of QV_STATE_CHECK once its countdown has run out, under release
+// 0.45's rules or a release's table (its line scoring and clear-gravity
+// set-ups).
 QVRedraw QVGame_checkLines(QVGame* game);
+QVRedraw QVGame_checkLinesWith(const QVRules* rules, QVGame* game);
 // One fall step of QV_STATE_CLEARING; back to QV_STATE_CHECK when nothing falls.
 QVRedraw QVGame_collapseStep(QVGame* game);
 
@@ -34,7 +38,14 @@ uint32_t QVGame_glueBlocks(QVGame* game, bool byColor);
 QVRedraw QVGame_removeRows(QVGame* game, uint32_t fullRows);
 uint32_t QVGame_breakPiece(QVGame* game, int column, int row);
 
-// Clear gravity set-ups over the label plane.
+// Frames the column set-up adds before the first fall step, ahead of the
+// clear delay.
+inline constexpr int8_t QV_COLUMN_GRAVITY_DELAY = 5;
+
+// Clear gravity set-ups over the label plane. QVGame_startClearGravity runs
+// the one the game's clearGravity names, by the release's table (naive
+// needs none: it only clears the timer).
+void QVGame_startClearGravity(const QVRules* rules, QVGame* game);
 void QVGame_startStickyGravity(QVGame* game, bool byColor);
 void QVGame_startCascadeGravity(QVGame* game);
 void QVGame_startColumnGravity(QVGame* game);

@@ -1,72 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
-#include "core/ruleset_sim.h"
-#include "core/validate.h"
-
-namespace {
-
-// Plays up to `steps` steps, restarting whenever a game ends, and keeps
-// every record along the way.
-std::vector<QVGame> play(QVGame game, uint32_t moveSeed, int steps) {
-  std::vector<QVGame> records;
-  QVMoveStream stream{moveSeed};
-  uint8_t dasDelay = 10;
-  for (int i = 0; i < steps && game.state != QV_STATE_OVER; ++i) {
-    QVRuleSet_step(&game, QVMoveStream_next(&stream), &dasDelay);
-    records.push_back(game);
-  }
-  return records;
-}
-
-}  // namespace
+#include "core/determinism_checks.h"
 
 TEST(Determinism, SameSeedAndMovesGiveTheSameGameUnderEveryRuleSet) {
-  constexpr int kSteps = 6000;
-  for (const QVRuleSet& set : QVRuleSet_all()) {
-    for (uint32_t seed : {1u, 0xC0FFEEu}) {
-      const QVGame start = QVRuleSet_start(set, seed);
-      ASSERT_EQ(QVGame_validate(&start), 1) << set.name;
-      const std::vector<QVGame> first = play(start, seed * 31u + 7u, kSteps);
-      const std::vector<QVGame> second = play(start, seed * 31u + 7u, kSteps);
-      ASSERT_EQ(first.size(), second.size()) << set.name;
-      for (size_t i = 0; i < first.size(); ++i) {
-        ASSERT_TRUE(first[i] == second[i]) << set.name << " step " << i;
-        // Every record the rules produce is one a replay may carry.
-        ASSERT_EQ(QVGame_validate(&first[i]), 1) << set.name << " step " << i;
-      }
-
-      // Resuming from a copy taken mid-game gives the same continuation.
-      const size_t mid = first.size() / 2;
-      if (mid == 0) continue;
-      QVGame resumed = first[mid - 1];
-      QVMoveStream stream{seed * 31u + 7u};
-      for (size_t i = 0; i < mid; ++i) QVMoveStream_next(&stream);
-      uint8_t dasDelay = 10;
-      // The cap on the auto-repeat delay lives outside the record: replay
-      // it from the original run's start to keep both runs equal.
-      {
-        QVGame replayed = start;
-        QVMoveStream again{seed * 31u + 7u};
-        for (size_t i = 0; i < mid; ++i) QVRuleSet_step(&replayed, QVMoveStream_next(&again), &dasDelay);
-      }
-      for (size_t i = mid; i < first.size(); ++i) {
-        QVRuleSet_step(&resumed, QVMoveStream_next(&stream), &dasDelay);
-        ASSERT_TRUE(resumed == first[i]) << set.name << " resumed step " << i;
-      }
-    }
-  }
+  QVDeterminism_checkSameGames(QV_SIM_RELEASE_045);
 }
 
-TEST(Determinism, GamesUnderEveryRuleSetReachTheirPlay) {
-  // A guard on the stream itself: the games lock pieces and clear lines,
-  // so the determinism above covers more than entry delays.
-  for (const QVRuleSet& set : QVRuleSet_all()) {
-    const std::vector<QVGame> records = play(QVRuleSet_start(set, 99), 5, 20000);
-    ASSERT_FALSE(records.empty());
-    uint32_t locks = 0;
-    for (const QVGame& g : records) locks += (g.events & QV_EVENT_LOCK) != 0;
-    EXPECT_GT(locks, 1u) << set.name;
-  }
-}
+TEST(Determinism, GamesUnderEveryRuleSetReachTheirPlay) { QVDeterminism_checkGamesReachPlay(QV_SIM_RELEASE_045); }

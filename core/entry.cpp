@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-#include "core/randomizer.h"
 #include "core/rotation.h"
-
-const QVRules QV_RULES = {
-    QVGame_placeAtEntry,
-    QVRandomizer_reset,
-    QVRandomizer_deal,
-};
 
 namespace {
 
@@ -71,8 +64,8 @@ int QVGame_newPieceWith(const QVRules* rules, QVGame* game, bool useHold) {
 
 int QVGame_newPiece(QVGame* game, bool useHold) { return QVGame_newPieceWith(&QV_RULES, game, useHold); }
 
-void QVGame_placeAtEntry(QVGame* game) {
-  if (!QVPiece_isPiece(game->queue[0])) return;
+int QVGame_moveToEntry(QVGame* game) {
+  if (!QVPiece_isPiece(game->queue[0])) return -1;
   const uint8_t kind = game->queue[0] & 0xF;
   const QVRotationSystem& system = *QVGame_getRotationSystem(game);
   const uint8_t offset = system.entryOffset[kind];
@@ -96,6 +89,11 @@ void QVGame_placeAtEntry(QVGame* game) {
   } else if (maxCol >= game->rightWall) {
     game->x = static_cast<int8_t>(game->x + game->rightWall - maxCol - 1);
   }
+  return maxRow;
+}
+
+void QVGame_placeAtEntry(QVGame* game) {
+  const int maxRow = QVGame_moveToEntry(game);
   if (game->enterAbove == 0 && maxRow >= game->wellHeight) {
     // Lower the top block into the highest visible row, at the top of its row.
     game->y -= QVRow_toFixed(maxRow - game->wellHeight) + 1;

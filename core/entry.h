@@ -7,6 +7,12 @@
 // useHold false: the next piece enters; true: the hold exchange. Returns 0.
 int QVGame_newPiece(QVGame* game, bool useHold);
 void QVGame_placeAtEntry(QVGame* game);
+// The entry placement's first steps, shared by every release's form of it:
+// the rotation system's entry offset and orientation, then the walls.
+// Returns the highest row a block of the piece then lies in (at least 0),
+// for the ceiling adjustment; -1, with nothing moved, when queue[0] is no
+// piece.
+int QVGame_moveToEntry(QVGame* game);
 void QVGame_reset(QVGame* game);
 
 // The same operations under another release's rules.

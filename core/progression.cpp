@@ -21,8 +21,10 @@ void QVGame_fillZigzag(QVGame* game, int rows) {
   for (int row = rows < 0 ? 0 : rows; row < QV_WELL_ROWS; ++row) game->cells[row].fill(0);
 }
 
-void QVGame_applyStartConditions(QVGame* game) {
-  QVSpeed_start(game);
+void QVGame_applyStartConditions(QVGame* game) { QVGame_applyStartConditionsWith(&QV_RULES, game); }
+
+void QVGame_applyStartConditionsWith(const QVRules* rules, QVGame* game) {
+  rules->speedStart(game);
   game->entryDelay = 0;
   game->clearDelay = 0;
   game->lockDelay = 0;
@@ -35,8 +37,14 @@ void QVGame_applyStartConditions(QVGame* game) {
 }
 
 QVRedraw QVGame_updateProgression(QVGame* game, uint8_t* dasDelay) {
+  return QVGame_updateProgressionWith(&QV_RULES, game, dasDelay, 0);
+}
+
+QVRedraw QVGame_updateProgressionWith(const QVRules* rules, QVGame* game, uint8_t* dasDelay, uint32_t keyPresses) {
   if (game->speedCurve == QV_CURVE_RHYTHM_0G || game->speedCurve == QV_CURVE_RHYTHM_20G) QVSpeed_updateRhythm(game);
-  if ((game->events & QV_EVENT_NEW_PIECE) && !(game->events & QV_EVENT_HOLD)) QVSpeed_updateForPiece(game, dasDelay);
+  if ((game->events & QV_EVENT_NEW_PIECE) && !(game->events & QV_EVENT_HOLD)) {
+    rules->speedUpdateForPiece(game, dasDelay, keyPresses);
+  }
   if (!(game->events & QV_EVENT_LOCK)) return 0;
 
   const bool items = game->gimmick == QV_GIMMICK_ITEMS;

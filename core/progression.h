@@ -5,9 +5,15 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "core/rules.h"
 
 void QVGame_applyStartConditions(QVGame* game);
+// The same under a release's speed curves.
+void QVGame_applyStartConditionsWith(const QVRules* rules, QVGame* game);
 void QVGame_fillZigzag(QVGame* game, int rows);
 // dasDelay: the player's auto-repeat delay, which the speed curves may cap.
 // Returns QV_REDRAW_ROWS when the item attack struck, else 0.
 QVRedraw QVGame_updateProgression(QVGame* game, uint8_t* dasDelay);
+// The same under a release's speed curves; keyPresses: the player's new key
+// presses since the game started.
+QVRedraw QVGame_updateProgressionWith(const QVRules* rules, QVGame* game, uint8_t* dasDelay, uint32_t keyPresses);

@@ -190,6 +190,20 @@ int turnInPlace(QVGame* game, int target) {
 
 }  // namespace
 
+void QVGame_placeTurned(QVGame* game, int target, int cx, int cy, int firstY) {
+  game->orientation = static_cast<uint8_t>(target);
+  game->x = static_cast<int8_t>(cx);
+  if (cy > firstY) {
+    // Fraction 0: the kicked piece leaves its new row with the next gravity.
+    game->y = QVRow_toFixed(cy);
+  } else if (cy < firstY) {
+    game->y = static_cast<int32_t>(static_cast<uint32_t>(QVRow_toFixed(cy)) | 0xFFFFu);
+  } else {
+    game->y = static_cast<int32_t>(static_cast<uint32_t>(QVRow_toFixed(cy)) | (static_cast<uint32_t>(game->y) & 0xFFFFu));
+  }
+  game->events |= QV_EVENT_ROTATE;
+}
+
 int QVGame_rotate(QVGame* game, int target, int kickTable, bool allTests) {
   target &= 3;
   const QVRotationSystem* system = QVGame_getRotationSystem(game);
@@ -216,20 +230,20 @@ int QVGame_rotate(QVGame* game, int target, int kickTable, bool allTests) {
     if (floorKick && game->floorKicks >= game->floorKickLimit) continue;
     if (QVGame_collides(game, cx, cy, target)) continue;
 
-    game->orientation = static_cast<uint8_t>(target);
-    game->x = static_cast<int8_t>(cx);
+    QVGame_placeTurned(game, target, cx, cy, firstY);
     if (floorKick) {
-      // Fraction 0: the kicked piece leaves its new row with the next gravity.
-      game->y = QVRow_toFixed(cy);
       if (game->floorKicks == 0) QVGame_updateLockDelay(game, true);
       game->floorKicks = static_cast<uint8_t>(game->floorKicks + 1);
-    } else if (cy < firstY) {
-      game->y = static_cast<int32_t>(static_cast<uint32_t>(QVRow_toFixed(cy)) | 0xFFFFu);
-    } else {
-      game->y = static_cast<int32_t>(static_cast<uint32_t>(QVRow_toFixed(cy)) | (static_cast<uint32_t>(game->y) & 0xFFFFu));
     }
-    game->events |= QV_EVENT_ROTATE;
     return 1;
   }
   return 0;
+}
+
+int QVGame_turn(QVGame* game, bool clockwise, bool firstStep) {
+  const QVRotationSystem& system = *QVGame_getRotationSystem(game);
+  const uint8_t kind = game->queue[0] & 0xF;
+  const int target = (game->orientation + (clockwise ? 1 : 3)) & 3;
+  const int table = QVPiece_isPiece(kind) ? (clockwise ? system.cwTable[kind] : system.ccwTable[kind]) : -1;
+  return QVGame_rotate(game, target, table, !firstStep);
 }

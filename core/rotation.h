@@ -46,3 +46,13 @@ inline const QVRotationSystem* QVGame_getRotationSystem(const QVGame* game) {
 // first test of the row is tried. Returns 1 when the piece turned; a failed
 // turn changes nothing.
 int QVGame_rotate(QVGame* game, int target, int kickTable, bool allTests);
+// A successful turn's placement, shared by every release's rotate: the
+// target orientation at column cx, and row cy at the bottom of the row for
+// a floor kick (above firstY, the row the first test gives), at its top for
+// a kick down, keeping the fraction otherwise; raises QV_EVENT_ROTATE.
+void QVGame_placeTurned(QVGame* game, int target, int cx, int cy, int firstY);
+
+// One quarter turn of release 0.45's step: the kind's kick table for the
+// direction in the game's rotation system, only its first test on the
+// piece's first step. Returns 1 when the piece turned.
+int QVGame_turn(QVGame* game, bool clockwise, bool firstStep);

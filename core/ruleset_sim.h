@@ -11,6 +11,7 @@
 #include "core/entry.h"
 #include "core/progression.h"
 #include "core/step.h"
+#include "core/validate.h"
 
 struct QVRuleSet {
   std::string name;
@@ -158,12 +159,30 @@ inline QVGame QVRuleSet_configure(const QVRuleSet& set, uint32_t seed) {
   return game;
 }
 
-// A started game, as the play loop prepares one.
-inline QVGame QVRuleSet_start(const QVRuleSet& set, uint32_t seed) {
+// A started game, as the play loop prepares one, under a release's rules.
+inline QVGame QVRuleSet_startWith(const QVRules* rules, const QVRuleSet& set, uint32_t seed) {
   QVGame game = QVRuleSet_configure(set, seed);
-  QVGame_reset(&game);
-  QVGame_applyStartConditions(&game);
+  QVGame_resetWith(rules, &game);
+  QVGame_applyStartConditionsWith(rules, &game);
   return game;
+}
+inline QVGame QVRuleSet_start(const QVRuleSet& set, uint32_t seed) { return QVRuleSet_startWith(&QV_RULES, set, seed); }
+
+// What the simulations need of a release: its rules, the ranges its
+// records must keep, and how its options store "Unlimited" floor kicks.
+struct QVSimRelease {
+  const char* name;
+  const QVRules* rules;
+  const char* (*findInvalidField)(const QVGame* game);
+  uint8_t unlimitedFloorKicks;
+};
+inline const QVSimRelease QV_SIM_RELEASE_045 = {"0.45", &QV_RULES, QVGame_findInvalidField, QV_FLOOR_KICKS_UNLIMITED};
+
+// A rule set's started game under a release, its unlimited floor kicks
+// in the release's form.
+inline QVGame QVRuleSet_startFor(const QVSimRelease& release, QVRuleSet set, uint32_t seed) {
+  if (set.floorKickLimit == QV_FLOOR_KICKS_UNLIMITED) set.floorKickLimit = release.unlimitedFloorKicks;
+  return QVRuleSet_startWith(release.rules, set, seed);
 }
 
 // A stream of plausible moves: mostly shifts and turns, a drop now and
@@ -191,8 +210,12 @@ inline QVMove QVMoveStream_next(QVMoveStream* stream) {
   return move;
 }
 
-// One step as the play loop runs it.
+// One step as the play loop runs it, under a release's rules. The stream
+// presses no keys, so the count of presses stays 0.
+inline QVRedraw QVRuleSet_stepWith(const QVRules* rules, QVGame* game, const QVMove& move, uint8_t* dasDelay) {
+  const QVRedraw redraw = QVGame_advanceFrameWith(rules, game, &move);
+  return redraw | QVGame_updateProgressionWith(rules, game, dasDelay, 0);
+}
 inline QVRedraw QVRuleSet_step(QVGame* game, const QVMove& move, uint8_t* dasDelay) {
-  const QVRedraw redraw = QVGame_advanceFrame(game, &move);
-  return redraw | QVGame_updateProgression(game, dasDelay);
+  return QVRuleSet_stepWith(&QV_RULES, game, move, dasDelay);
 }

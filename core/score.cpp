@@ -105,14 +105,18 @@ void QVScore_payLines(QVGame* game, uint32_t rows, int lines, int32_t factor) {
   }
 }
 
-int QVScore_addLineClear(QVGame* game, uint32_t rows) {
+int QVScore_addLineClearBy(QVGame* game, uint32_t rows, QVLevelByLines advanceByLines, QVPayLines payLines) {
   const int lines = QVBits_countOnes(rows);
   const int32_t factor = QVScore_levelFactor(game);
   game->lines = static_cast<int32_t>(static_cast<uint32_t>(game->lines) + static_cast<uint32_t>(lines));
-  if (QVSpeed_advanceByLines(game, lines) == 1) game->events |= QV_EVENT_SECTION;
-  QVScore_payLines(game, rows, lines, factor);
+  if (advanceByLines(game, lines) == 1) game->events |= QV_EVENT_SECTION;
+  payLines(game, rows, lines, factor);
   game->chainLines = static_cast<int8_t>(game->chainLines + lines);
   return lines;
+}
+
+int QVScore_addLineClear(QVGame* game, uint32_t rows) {
+  return QVScore_addLineClearBy(game, rows, QVSpeed_advanceByLines, QVScore_payLines);
 }
 
 QVRedraw QVScore_addDropPoints(QVGame* game, int32_t drop, int32_t newY) {

@@ -50,6 +50,12 @@ void QVScore_pay8Bit(QVGame* game, int lines, int32_t factor);
 // Pays a check by `lineScoring`; an unknown scheme pays nothing.
 void QVScore_payLines(QVGame* game, uint32_t rows, int lines, int32_t factor);
 
+// The scoring of one check with a release's level by lines (1 when it
+// crossed a section) and payment: line total, level, points, chain count.
+using QVLevelByLines = int (*)(QVGame* game, int lines);
+using QVPayLines = void (*)(QVGame* game, uint32_t rows, int lines, int32_t factor);
+int QVScore_addLineClearBy(QVGame* game, uint32_t rows, QVLevelByLines advanceByLines, QVPayLines payLines);
+
 // ---- Operations ------------------------------------------------------------
 
 // rows: the full rows a check found (possibly 0). Returns the number of lines.

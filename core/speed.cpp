@@ -89,10 +89,15 @@ constexpr QVSpeedCurve DEATH = makeCurve({"Death"}, QV_CURVE_KIND_PIECES_LINES, 
 constexpr QVSpeedCurve NES = makeCurve({"NES"}, QV_CURVE_KIND_LINES, 10, NES_STEPS);
 constexpr QVSpeedCurve GAME_BOY = makeCurve({"Game Boy"}, QV_CURVE_KIND_LINES, 10, GAME_BOY_STEPS);
 
-bool isRhythm(uint8_t curve) { return curve == QV_CURVE_RHYTHM_0G || curve == QV_CURVE_RHYTHM_20G; }
+void raiseSection(QVGame* game, int crossed) {
+  if (crossed) game->events |= QV_EVENT_SECTION;
+}
 
-// The lock and clear delays that the options force over any curve.
-void applyDelaySettings(QVGame* game) {
+}  // namespace
+
+bool QVSpeed_isRhythm(uint8_t curve) { return curve == QV_CURVE_RHYTHM_0G || curve == QV_CURVE_RHYTHM_20G; }
+
+void QVSpeed_applyDelaySettings(QVGame* game) {
   if (game->lockDelaySetting >= QV_LOCK_DELAY_NEVER) {
     game->lockDelay = 127;
   } else if (game->lockDelaySetting != 0) {
@@ -101,11 +106,19 @@ void applyDelaySettings(QVGame* game) {
   if (game->clearDelaySetting != 0) game->clearDelay = game->clearDelaySetting;
 }
 
-void raiseSection(QVGame* game, int crossed) {
-  if (crossed) game->events |= QV_EVENT_SECTION;
+void QVSpeed_startRhythm(QVGame* game) {
+  game->beatCounter = 0;
+  game->level = QV_TEMPO_START;
+  game->tempoCounter = 0;
 }
 
-}  // namespace
+void QVSpeed_updateRhythmForPiece(QVGame* game) {
+  if (game->beatCounter > QV_BEAT_CREDIT_LIMIT) game->beatCounter -= QV_BEAT_LENGTH;
+  // One beat in steps. A tempo of 0 has no beat to measure, so the lock
+  // delay in force stays rather than dividing by zero.
+  if (game->level != 0) game->lockDelay = static_cast<uint8_t>(QV_BEAT_LENGTH / game->level);
+  game->gravity = game->speedCurve == QV_CURVE_RHYTHM_20G ? QV_GRAVITY_20G : 0;
+}
 
 const std::array<const QVSpeedCurve*, QV_CURVE_COUNT> QV_SPEED_CURVES = {
     &ZERO, nullptr, &EXPONENTIAL, nullptr, &MASTER, &DEATH, &DEATH, &NES, &GAME_BOY, &GAME_BOY};
@@ -140,9 +153,7 @@ void QVSpeed_start(QVGame* game) {
   switch (game->speedCurve) {
     case QV_CURVE_RHYTHM_0G:
     case QV_CURVE_RHYTHM_20G:
-      game->beatCounter = 0;
-      game->level = QV_TEMPO_START;
-      game->tempoCounter = 0;
+      QVSpeed_startRhythm(game);
       break;
     case QV_CURVE_EXPONENTIAL:
     case QV_CURVE_MASTER:
@@ -201,23 +212,19 @@ void QVSpeed_applyLevel(QVGame* game, uint8_t* dasDelay) {
   if (dasDelay && step.dasCap > 0 && *dasDelay > step.dasCap) *dasDelay = static_cast<uint8_t>(step.dasCap);
   if (step.lockDelay > 0) game->lockDelay = static_cast<uint8_t>(step.lockDelay);
   game->clearDelay = step.clearDelay < 0 ? game->entryDelay : static_cast<uint8_t>(step.clearDelay);
-  applyDelaySettings(game);
+  QVSpeed_applyDelaySettings(game);
 }
 
 void QVSpeed_updateForPiece(QVGame* game, uint8_t* dasDelay) {
   game->entryDelay = game->maxEntryDelay;
   game->clearDelay = game->maxEntryDelay;
-  if (isRhythm(game->speedCurve)) {
-    if (game->beatCounter > QV_BEAT_CREDIT_LIMIT) game->beatCounter -= QV_BEAT_LENGTH;
-    // One beat in steps. A tempo of 0 has no beat to measure, so the lock
-    // delay in force stays rather than dividing by zero.
-    if (game->level != 0) game->lockDelay = static_cast<uint8_t>(QV_BEAT_LENGTH / game->level);
-    game->gravity = game->speedCurve == QV_CURVE_RHYTHM_20G ? QV_GRAVITY_20G : 0;
+  if (QVSpeed_isRhythm(game->speedCurve)) {
+    QVSpeed_updateRhythmForPiece(game);
   } else {
     raiseSection(game, QVSpeed_advanceByPiece(game));
     QVSpeed_applyLevel(game, dasDelay);
   }
-  applyDelaySettings(game);
+  QVSpeed_applyDelaySettings(game);
 }
 
 void QVSpeed_updateRhythm(QVGame* game) {

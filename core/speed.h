@@ -60,6 +60,17 @@ inline constexpr int32_t QV_TEMPO_START = 60;                // beats per minute
 inline constexpr int32_t QV_TEMPO_RISE = 10;
 inline constexpr int32_t QV_BEAT_DROP_GRAVITY = 24 * QV_ROW_UNIT;  // more than the well: lands at once
 
+// ---- Building blocks, shared with the releases' own speed curves -------------
+
+bool QVSpeed_isRhythm(uint8_t curve);
+// The lock and clear delays that the options force over any curve.
+void QVSpeed_applyDelaySettings(QVGame* game);
+// A rhythm curve's start: tempo 60, counters at 0.
+void QVSpeed_startRhythm(QVGame* game);
+// A rhythm curve's part of the per-piece update: one beat off the counter,
+// the lock delay of one beat, the curve's gravity.
+void QVSpeed_updateRhythmForPiece(QVGame* game);
+
 // ---- Operations ----------------------------------------------------------------
 
 // The curve table the game plays, or null (rhythm curves, unknown curve).

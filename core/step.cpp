@@ -7,9 +7,13 @@
 
 namespace {
 
-// Delays count down in the state; the state's work runs on the step the
-// count runs out, so delays 0 and 1 both act on the first step.
-bool countdownRunning(QVGame* game) {
+int32_t wrappingSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+bool QVGame_countdownRunning(QVGame* game) {
   if (game->timer > 0) {
     game->timer = static_cast<int8_t>(game->timer - 1);
     if (game->timer > 0) return true;
@@ -17,11 +21,7 @@ bool countdownRunning(QVGame* game) {
   return false;
 }
 
-int32_t wrappingSub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-QVRedraw riseGarbageRow(QVGame* game) {
+QVRedraw QVGame_riseGarbageRow(QVGame* game) {
   auto& cells = game->cells;
   for (int row = QV_WELL_ROWS - 1; row > 0; --row) {
     for (int column = game->leftWall; column < game->rightWall; ++column) cells[row][column] = cells[row - 1][column];
@@ -50,13 +50,15 @@ QVRedraw riseGarbageRow(QVGame* game) {
   return QV_REDRAW_VISIBLE_ROWS;
 }
 
-QVRedraw stepEntry(QVGame* game) {
-  if (game->garbagePending > 0) return riseGarbageRow(game);
-  if (countdownRunning(game)) return 0;
-  QVRedraw result = static_cast<QVRedraw>(QVGame_newPiece(game, false));
+QVRedraw QVGame_stepEntry(const QVRules* rules, QVGame* game) {
+  if (game->garbagePending > 0) return QVGame_riseGarbageRow(game);
+  if (QVGame_countdownRunning(game)) return 0;
+  QVRedraw result = static_cast<QVRedraw>(QVGame_newPieceWith(rules, game, false));
   QVGame_updateLandingRow(game);
   return result | QV_REDRAW_PREVIEWS;
 }
+
+namespace {
 
 int lockResult(const QVGame* game, QVRedraw rows) {
   const uint32_t visible = (1u << game->wellHeight) - 1u;
@@ -76,31 +78,24 @@ QVRedraw lockOrBlockOut(QVGame* game) {
   return rows | QV_REDRAW_PREVIEWS;
 }
 
-QVRedraw stepActive(QVGame* game, const QVMove* move, bool first) {
-  QVRedraw result = 0;
+// The step's parts as the public blocks below, kept here where release
+// 0.45's step can have them inlined.
+template <typename Turn>
+inline bool turnByMove(QVGame* game, const QVMove* move, bool firstStep, Turn turn) {
+  if (game->canRotate != 1) return false;
   bool moved = false;
-  game->activeFrames = static_cast<int32_t>(static_cast<uint32_t>(game->activeFrames) + 1u);
-
-  if (game->canRotate == 1) {
-    const int x0 = game->x;
-    const int y0 = QVRow_of(game->y);
-    const QVRotationSystem& system = *QVGame_getRotationSystem(game);
-    const uint8_t kind = game->queue[0] & 0xF;
-    for (int n = move->rotation; n != 0; n += n < 0 ? 1 : -1) {
-      const bool ccw = n < 0;
-      const int target = (game->orientation + (ccw ? 3 : 1)) & 3;
-      const int table = QVPiece_isPiece(kind) ? (ccw ? system.ccwTable[kind] : system.cwTable[kind]) : -1;
-      if (!QVGame_rotate(game, target, table, !first)) break;
-      moved = true;
-      game->lastRotation = (game->x == x0 && QVRow_of(game->y) == y0) ? 1 : 2;
-    }
+  const int x0 = game->x;
+  const int y0 = QVRow_of(game->y);
+  for (int n = move->rotation; n != 0; n += n < 0 ? 1 : -1) {
+    if (!turn(game, n > 0, firstStep)) break;
+    moved = true;
+    game->lastRotation = (game->x == x0 && QVRow_of(game->y) == y0) ? 1 : 2;
   }
+  return moved;
+}
 
-  if (first && QVGame_collides(game, game->x, QVRow_of(game->y), game->orientation)) {
-    result |= QVGame_lockPiece(game);
-    game->state = QV_STATE_OVER;
-  }
-
+inline bool shiftByMove(QVGame* game, const QVMove* move) {
+  bool moved = false;
   const int step = move->shift < 0 ? -1 : 1;
   for (int n = move->shift; n != 0; n -= step) {
     if (QVGame_collides(game, game->x + step, QVRow_of(game->y), game->orientation)) continue;
@@ -109,11 +104,10 @@ QVRedraw stepActive(QVGame* game, const QVMove* move, bool first) {
     moved = true;
     game->lastRotation = 0;
   }
+  return moved;
+}
 
-  QVGame_updateLandingRow(game);
-  if (game->state == QV_STATE_OVER) return result;
-  if (moved) QVGame_updateLockDelay(game, false);
-
+inline QVRedraw fall(QVGame* game, const QVMove* move) {
   const int32_t drop = static_cast<int32_t>(move->drop) * 0x2000;
   const int32_t newY = wrappingSub(wrappingSub(game->y, drop), game->gravity);
   const int32_t landY = QVRow_toFixed(game->landingRow);
@@ -140,10 +134,35 @@ QVRedraw stepActive(QVGame* game, const QVMove* move, bool first) {
     }
     game->y = landY;
   }
-  result |= s;
   game->checkRows = s;
-  return result;
+  return s;
 }
+
+}  // namespace
+
+bool QVGame_turnByMove(QVGame* game, const QVMove* move, bool firstStep, QVTurn turn) {
+  return turnByMove(game, move, firstStep, turn);
+}
+bool QVGame_shiftByMove(QVGame* game, const QVMove* move) { return shiftByMove(game, move); }
+QVRedraw QVGame_fall(QVGame* game, const QVMove* move) { return fall(game, move); }
+
+QVRedraw QVGame_stepActive(QVGame* game, const QVMove* move, bool firstStep) {
+  QVRedraw result = 0;
+  QVGame_countActiveFrame(game);
+  bool moved = turnByMove(game, move, firstStep, QVGame_turn);
+
+  if (firstStep && QVGame_collides(game, game->x, QVRow_of(game->y), game->orientation)) {
+    result |= QVGame_lockPiece(game);
+    game->state = QV_STATE_OVER;
+  }
+  moved |= shiftByMove(game, move);
+  QVGame_updateLandingRow(game);
+  if (game->state == QV_STATE_OVER) return result;
+  if (moved) QVGame_updateLockDelay(game, false);
+  return result | fall(game, move);
+}
+
+namespace {
 
 uint8_t tspinResult(const QVGame* game) {
   const int x = game->x;
@@ -187,29 +206,29 @@ QVRedraw QVGame_lockPiece(QVGame* game) {
   return rows;
 }
 
-QVRedraw QVGame_advanceFrame(QVGame* game, const QVMove* move) {
+QVRedraw QVGame_advanceFrameWith(const QVRules* rules, QVGame* game, const QVMove* move) {
   const bool first = (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) != 0;
   game->events = 0;
   QVRedraw result = 0;
 
   if ((move->flags & QV_MOVE_HOLD) && game->holdMode != QV_HOLD_OFF && game->holdUsed == 0) {
-    result |= static_cast<QVRedraw>(QVGame_newPiece(game, true)) | QV_REDRAW_PREVIEWS;
+    result |= static_cast<QVRedraw>(QVGame_newPieceWith(rules, game, true)) | QV_REDRAW_PREVIEWS;
     QVGame_updateLandingRow(game);
   }
 
   switch (game->state) {
     case QV_STATE_ENTRY:
-      result |= stepEntry(game);
+      result |= rules->stepEntry(rules, game);
       break;
     case QV_STATE_FALLING:
     case QV_STATE_LANDED:
-      result |= stepActive(game, move, first);
+      result |= rules->stepActive(game, move, first);
       break;
     case QV_STATE_CHECK:
-      if (!countdownRunning(game)) result |= QVGame_checkLines(game);
+      if (!QVGame_countdownRunning(game)) result |= QVGame_checkLinesWith(rules, game);
       break;
     case QV_STATE_CLEARING:
-      if (!countdownRunning(game)) result |= QVGame_collapseStep(game);
+      if (!QVGame_countdownRunning(game)) result |= QVGame_collapseStep(game);
       break;
     default:
       break;
@@ -217,3 +236,5 @@ QVRedraw QVGame_advanceFrame(QVGame* game, const QVMove* move) {
   game->frames += 1;
   return result;
 }
+
+QVRedraw QVGame_advanceFrame(QVGame* game, const QVMove* move) { return QVGame_advanceFrameWith(&QV_RULES, game, move); }

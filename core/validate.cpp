@@ -77,19 +77,13 @@ bool levelValid(const QVGame* game) {
   return !rhythm || game->level > 0;
 }
 
-struct QVFieldCheck {
-  const char* field;
-  bool (*valid)(const QVGame* game);
-};
-
 // In order: a check may rely on the fields checked before it (the piece
 // set's size, the bag's count, the walls).
-constexpr std::array QV_FIELD_CHECKS = std::to_array<QVFieldCheck>({
+constexpr std::array QV_SHARED_CHECKS = std::to_array<QVFieldCheck>({
     {"state", [](const QVGame* g) { return g->state < QV_STATE_COUNT; }},
     {"rotationSystem", [](const QVGame* g) { return g->rotationSystem < QV_ROTS_COUNT; }},
     {"speedCurve", [](const QVGame* g) { return g->speedCurve < QV_CURVE_COUNT; }},
     {"level", levelValid},
-    {"gimmick", [](const QVGame* g) { return g->gimmick < QV_GIMMICK_COUNT; }},
     {"lockdown", [](const QVGame* g) { return g->lockdown < QV_LOCKDOWN_COUNT; }},
     {"garbage", [](const QVGame* g) { return g->garbage < QV_GARBAGE_COUNT; }},
     {"tspinMode", [](const QVGame* g) { return g->tspinMode < QV_TSPIN_COUNT; }},
@@ -108,21 +102,35 @@ constexpr std::array QV_FIELD_CHECKS = std::to_array<QVFieldCheck>({
     {"randomizerMemory", randomizerMemoryValid},
     {"queue", queueValid},
     {"holdPiece", [](const QVGame* g) { return g->holdPiece >= -1 && g->holdPiece < QV_PIECE_KINDS; }},
-    // No curve falls faster than a hard drop's 24 rows, and none rises.
-    {"gravity", [](const QVGame* g) { return g->gravity >= 0 && g->gravity <= QV_WELL_ROWS * QV_ROW_UNIT; }},
     {"orientation", [](const QVGame* g) { return g->orientation <= 3; }},
     {"y", [](const QVGame* g) { return QVRow_of(g->y) >= QV_MIN_BOX_ROW && QVRow_of(g->y) <= QV_MAX_BOX_ROW; }},
     {"lastRotation", [](const QVGame* g) { return g->lastRotation <= 2; }},
     {"chainLines", [](const QVGame* g) { return g->chainLines >= 0; }},
 });
 
+// Release 0.45's own ranges.
+constexpr std::array QV_CHECKS_045 = std::to_array<QVFieldCheck>({
+    {"gimmick", QVGame_isGimmickValid},
+    // No curve falls faster than a hard drop's 24 rows, and none rises.
+    {"gravity", [](const QVGame* g) { return g->gravity >= 0 && g->gravity <= QV_WELL_ROWS * QV_ROW_UNIT; }},
+});
+
 }  // namespace
 
-const char* QVGame_findInvalidField(const QVGame* game) {
-  for (const QVFieldCheck& check : QV_FIELD_CHECKS) {
+const std::span<const QVFieldCheck> QV_SHARED_FIELD_CHECKS = QV_SHARED_CHECKS;
+
+bool QVGame_isGimmickValid(const QVGame* game) { return game->gimmick < QV_GIMMICK_COUNT; }
+
+const char* QVGame_findInvalidFieldIn(std::span<const QVFieldCheck> checks, const QVGame* game) {
+  for (const QVFieldCheck& check : checks) {
     if (!check.valid(game)) return check.field;
   }
   return nullptr;
+}
+
+const char* QVGame_findInvalidField(const QVGame* game) {
+  const char* field = QVGame_findInvalidFieldIn(QV_SHARED_CHECKS, game);
+  return field ? field : QVGame_findInvalidFieldIn(QV_CHECKS_045, game);
 }
 
 int QVGame_validate(const QVGame* game) { return QVGame_findInvalidField(game) == nullptr ? 1 : 0; }

@@ -2,6 +2,8 @@
 // bounds a loop or divides is in range. Replays are refused when it fails.
 #pragma once
 
+#include <span>
+
 #include "core/game.h"
 
 // The name of the first field found out of range ("rightWall", "bagCount"),
@@ -9,3 +11,19 @@
 const char* QVGame_findInvalidField(const QVGame* game);
 // Returns 1 when the rules can run the record, 0 otherwise.
 int QVGame_validate(const QVGame* game);
+
+// ---- Building blocks for each release's check ----------------------------------
+
+// A named range check of the record.
+struct QVFieldCheck {
+  const char* field;
+  bool (*valid)(const QVGame* game);
+};
+
+// The field of the first check in the list that fails, or null.
+const char* QVGame_findInvalidFieldIn(std::span<const QVFieldCheck> checks, const QVGame* game);
+// The ranges every release's rules share, in an order where a check may
+// rely on those before it. A release checks them first, then its own (its
+// gimmicks, the gravity its curves reach, ...).
+extern const std::span<const QVFieldCheck> QV_SHARED_FIELD_CHECKS;
+bool QVGame_isGimmickValid(const QVGame* game);

@@ -22,12 +22,12 @@ constexpr int IDLE_REST_MS = 30;
 
 // The library's file selector in the small font, with the mouse for as
 // long as it is open; 1 when a file was chosen.
-int QVScreen_selectFile(const char* title, char* path, const char* extension, int size) {
+int QVScreen_selectFile(const char* title, char* path, const char* extension, int size, QVChooserEnd end) {
   FONT* const before = font;
   font = smallFont;
   install_mouse();
   const int chosen = file_select_ex(title, path, extension, size, SELECTOR_W, SELECTOR_H);
-  QVScreen_dropMouse();
+  if (end) end();
   remove_mouse();
   font = before;
   return chosen != 0;
@@ -60,15 +60,20 @@ void QVScreen_dropMouse() {
   QVSound_play("lock_wav", DROP_VOLUME);
 }
 
-int QVScreen_chooseDemo() {
-  return QVScreen_selectFile("Choose a demo:", demoPath.data(), "qvm", static_cast<int>(demoPath.size())) ? 0 : -1;
+int QVScreen_chooseDemo() { return QVScreen_chooseDemoWith(QVScreen_dropMouse); }
+
+int QVScreen_chooseSkin() { return QVScreen_chooseSkinWith(QVScreen_dropMouse); }
+
+int QVScreen_chooseDemoWith(QVChooserEnd end) {
+  return QVScreen_selectFile("Choose a demo:", demoPath.data(), "qvm", static_cast<int>(demoPath.size()), end) ? 0
+                                                                                                               : -1;
 }
 
-int QVScreen_chooseSkin() {
+int QVScreen_chooseSkinWith(QVChooserEnd end) {
   // The settings file keeps the skin path on a line of its own, so a chosen
   // path goes through the one setter that holds it to that.
   QVPathBuffer chosen = skinPath;
-  if (!QVScreen_selectFile("Choose a skin:", chosen.data(), "skin", static_cast<int>(chosen.size()))) return -1;
+  if (!QVScreen_selectFile("Choose a skin:", chosen.data(), "skin", static_cast<int>(chosen.size()), end)) return -1;
   if (!QVPath_setSkinPath(chosen.data())) {
     QVMessage_showf("Skin path not usable (longer than %zu characters, or more than one line):\n%s\n", QV_PATH_MAX,
                     chosen.data());

@@ -34,14 +34,14 @@ bool QVScreen_quitRequested() { return gameInput.quitRequest.load() != 0; }
 // Centred on x, its top edge at y, on a transparent background.
 void QVScreen_centreText(const char* text, int x, int y) { textout_centre_ex(screen, bigFont, text, x, y, pfColor, -1); }
 
+}  // namespace
+
 void QVScreen_drawPause() {
   acquire_screen();
   clear_to_color(screen, pfBgColor);
   for (int i = 0; i < 3; ++i) QVScreen_centreText(QV_PAUSE_LINES[i], SCREEN_W / 2, QV_PAUSE_LINE_Y[i]);
   release_screen();
 }
-
-}  // namespace
 
 int QVScreen_runPause(QVDisplay* display) {
   QVMusic* music = display->skin->music;

@@ -12,6 +12,8 @@ struct QVPlayerView;
 // counts) or held 60 ticks; the music pauses meanwhile. 1 when the game
 // must end (Esc held, or a close request), else 0.
 int QVScreen_runPause(QVDisplay* display);
+// The pause screen's picture: the playfield colour and its three lines.
+void QVScreen_drawPause();
 
 // "Ready" for 36 ticks, "GO!", then the first piece's voice: 72 ticks in
 // all. The music is fed meanwhile only when the skin asks for it.

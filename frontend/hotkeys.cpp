@@ -16,7 +16,7 @@ namespace {
 
 // ']': stops a replay being played, so the player goes on from where it
 // got to, or loads "demo.qvm" into the running game and plays it.
-void QVHotkeys_togglePlayback(QVPlayerView* view) {
+void QVHotkeys_togglePlayback(QVPlayerView* view, const QVHotkeyRules* rules) {
   QVControlState* control = view->control;
   view->display->recordRequest = 0;
   QVPlay_closeReplay(&control->recording);
@@ -24,9 +24,9 @@ void QVHotkeys_togglePlayback(QVPlayerView* view) {
     QVPlay_closeReplay(&control->playback);
   } else {
     QVPathBuffer path{};
-    if (QVPath_find(&path, QV_DEMO_FILE)) {
+    if (rules->findDemo(&path)) {
       // A refused file leaves the game as it was and has said why.
-      QVReplay* replay = QVReplay_open(path.data(), view->game);
+      QVReplay* replay = rules->open(path.data(), view->game);
       if (replay) QVControlState_startPlayback(control, replay);
     }
     view->lockCount = 0;  // the speed figure starts again
@@ -39,7 +39,7 @@ void QVHotkeys_togglePlayback(QVPlayerView* view) {
 
 // '[' (or "Record all games"): stops a replay being played, then stops a
 // running recording or starts one from the game as it stands.
-void QVHotkeys_toggleRecording(QVPlayerView* view) {
+void QVHotkeys_toggleRecording(QVPlayerView* view, const QVHotkeyRules* rules) {
   QVControlState* control = view->control;
   QVPlay_closeReplay(&control->playback);
   if (control->recording) {
@@ -47,22 +47,32 @@ void QVHotkeys_toggleRecording(QVPlayerView* view) {
     return;
   }
   QVPathBuffer path{};
-  if (!QVPath_userFile(&path, QV_DEMO_FILE)) {
-    QVMessage_showf("Not recording: the path of %s in the user folder is too long.\n", QV_DEMO_FILE);
-    return;
-  }
+  if (!rules->demoForWriting(&path)) return;
   // A file that cannot be made is reported by the replay layer.
-  control->recording = QVReplay_create(path.data(), view->game);
+  control->recording = rules->create(path.data(), view->game);
+}
+
+bool QVHotkeys_findDemo(QVPathBuffer* path) { return QVPath_find(path, QV_DEMO_FILE) != 0; }
+
+bool QVHotkeys_demoInUserFolder(QVPathBuffer* path) {
+  if (QVPath_userFile(path, QV_DEMO_FILE)) return true;
+  QVMessage_showf("Not recording: the path of %s in the user folder is too long.\n", QV_DEMO_FILE);
+  return false;
 }
 
 }  // namespace
+
+const QVHotkeyRules QV_HOTKEY_RULES = {QVHotkeys_findDemo, QVHotkeys_demoInUserFolder, QVReplay_open, QVReplay_create,
+                                       QVScreen_runPause};
 
 void QVPlay_closeReplay(QVReplay** slot) {
   QVReplay_close(*slot);
   *slot = nullptr;
 }
 
-int QVPlay_pollHotkeys(QVPlayerView* view) {
+int QVPlay_pollHotkeys(QVPlayerView* view) { return QVPlay_pollHotkeysWith(view, &QV_HOTKEY_RULES); }
+
+int QVPlay_pollHotkeysWith(QVPlayerView* view, const QVHotkeyRules* rules) {
   QVDisplay* display = view->display;
   while (keypressed()) {
     int scancode = 0;
@@ -75,16 +85,16 @@ int QVPlay_pollHotkeys(QVPlayerView* view) {
       // Only a request: several '[' in one poll act once.
       display->recordRequest = 1;
     } else if (character == ']') {
-      QVHotkeys_togglePlayback(view);
+      QVHotkeys_togglePlayback(view, rules);
     }
   }
   if (display->recordRequest) {
     display->recordRequest = 0;
-    QVHotkeys_toggleRecording(view);
+    QVHotkeys_toggleRecording(view, rules);
   }
   int result = 0;
   if (pauseRequest) {
-    result = QVScreen_runPause(display);
+    result = rules->runPause(display);
     pauseRequest = 0;
   }
   if (gameInput.quitRequest.load() != 0) result = 1;

@@ -12,7 +12,7 @@ struct AL_DUH_PLAYER;
 struct QVOggStream;
 
 struct QVMusic {
-  uint32_t paused;  // 1 while paused; not set by QVMusic_create
+  uint32_t paused;  // 1 while paused; 0 from QVMusic_create, which zero-fills
   QVOggStream* ogg;
   DUH* module;
   AL_DUH_PLAYER* player;  // the running module player, NULL when stopped

@@ -122,10 +122,14 @@ void QVRender_saveScreenshot() {
 }
 
 void QVRender_prepareGame(QVPlayerView* view) {
+  QVRender_prepareDisplay(view, QVRender_skin(view)->baseX, QVRender_skin(view)->nextPos);
+}
+
+void QVRender_prepareDisplay(QVPlayerView* view, uint16_t wellX, uint8_t nextPos) {
   view->display->echo1 = 0;
   view->display->echo2 = 0;
-  view->display->wellX = QVRender_skin(view)->baseX;
-  if (view->previewCount > MAX_NEXT_TOP_PREVIEWS && QVRender_skin(view)->nextPos == QV_NEXT_TOP) {
+  view->display->wellX = wellX;
+  if (view->previewCount > MAX_NEXT_TOP_PREVIEWS && nextPos == QV_NEXT_TOP) {
     view->previewCount = MAX_NEXT_TOP_PREVIEWS;
   }
 }

@@ -36,8 +36,12 @@ uint32_t QVRender_drawPiece(QVPlayerView* view, BITMAP* dest, int piece, int x, 
 void QVRender_drawPieceAtRow(QVPlayerView* view, int column, int32_t row, int orientation, int mode);
 void QVRender_drawShadow(QVPlayerView* view);
 void QVRender_drawFallingPiece(QVPlayerView* view);
-// Hold box, next previews and in-well previews.
+// Hold box, next previews and in-well previews, the next previews in the
+// skin's layout.
 void QVRender_drawPreviews(QVPlayerView* view);
+// The same in the QVNextPos layout given; any other value draws no next
+// previews.
+void QVRender_drawPreviewsIn(QVPlayerView* view, uint8_t nextPos);
 // Score block, speed, gimmick name, previews and clock.
 void QVRender_drawPanel(QVPlayerView* view);
 // Copies the rows set in copyRows to the screen, each run of adjacent rows
@@ -45,5 +49,13 @@ void QVRender_drawPanel(QVPlayerView* view);
 void QVRender_copyDirtyRows(QVPlayerView* view);
 // Saves the screen as "qvsnap.bmp" in the current folder.
 void QVRender_saveScreenshot();
-// Per-game display set-up.
+// The clock, minutes and seconds of the game's frames, beside the well.
+void QVRender_drawClock(const QVPlayerView* view);
+// The strip under the well restored, then the name centred on it (none:
+// the strip stays blank).
+void QVRender_drawGimmickName(const QVPlayerView* view, const char* name);
+// Per-game display set-up from the skin.
 void QVRender_prepareGame(QVPlayerView* view);
+// The same with the well at wellX and the previews in the nextPos layout:
+// the line echoes cleared, and no more previews than the top layout holds.
+void QVRender_prepareDisplay(QVPlayerView* view, uint16_t wellX, uint8_t nextPos);

@@ -124,25 +124,32 @@ void drawSpeed(const QVPlayerView* view, int p, int ppm) {
   textprintf_right_ex(screen, bigFont, p + SPEED_W, SPEED_Y + LINE_HEIGHT, textColor, -1, "%d", ppm);
 }
 
-void drawGimmickName(const QVPlayerView* view, const QVRenderLayout& l) {
+// The display name of the gimmick's value code; none past the gimmicks.
+const char* gimmickName(uint8_t gimmick) {
+  if (gimmick >= qv_option_values::GIMM.size()) return nullptr;
+  const char* name = QVFourCC_getName(qv_option_values::GIMM[gimmick]);
+  return name ? name : "Bad gimmick ID";
+}
+
+}  // namespace
+
+void QVRender_drawGimmickName(const QVPlayerView* view, const char* name) {
+  const QVRenderLayout l = QVRenderLayout_of(view);
   const int x = l.X + 6 * l.W;
   const int y = QVRender_skin(view)->wellBottom + GIMMICK_GAP;
   QVRender_restore(view, x, y, l.W, GIMMICK_H);
-  const uint8_t gimmick = view->game->gimmick;
-  if (gimmick >= qv_option_values::GIMM.size()) return;
-  const char* name = QVFourCC_getName(qv_option_values::GIMM[gimmick]);
-  textout_centre_ex(screen, bigFont, name ? name : "Bad gimmick ID", x, y, textColor, -1);
+  if (name) textout_centre_ex(screen, bigFont, name, x, y, textColor, -1);
 }
 
 // No hours: an hour reads 60:00.
-void drawClock(const QVPlayerView* view, int p) {
+void QVRender_drawClock(const QVPlayerView* view) {
+  const QVRenderLayout l = QVRenderLayout_of(view);
+  const int p = l.X + 12 * l.W;
   const uint32_t frames = view->game->frames;
   QVRender_restore(view, p, CLOCK_Y, CLOCK_W, LINE_HEIGHT);
   textprintf_right_ex(screen, bigFont, p + CLOCK_W, CLOCK_Y, textColor, -1, "%u:%02u", frames / FRAMES_PER_MINUTE,
                       frames / FRAMES_PER_SECOND % 60);
 }
-
-}  // namespace
 
 int QVRender_piecesPerMinute(const QVPlayerView* view) {
   const int n = std::min<int>(view->lockCount, QV_LOCK_HISTORY);
@@ -152,12 +159,13 @@ int QVRender_piecesPerMinute(const QVPlayerView* view) {
   return static_cast<int>(FRAMES_PER_MINUTE * (n - 1) / d);
 }
 
-void QVRender_drawPreviews(QVPlayerView* view) {
+void QVRender_drawPreviews(QVPlayerView* view) { QVRender_drawPreviewsIn(view, QVRender_skin(view)->nextPos); }
+
+void QVRender_drawPreviewsIn(QVPlayerView* view, uint8_t nextPos) {
   const QVRenderLayout l = QVRenderLayout_of(view);
   acquire_bitmap(screen);
   if (view->copyRows & QV_REDRAW_PREVIEWS) {
     drawHoldBox(view, l);
-    const uint8_t nextPos = QVRender_skin(view)->nextPos;
     if (nextPos == QV_NEXT_RIGHT || nextPos == QV_NEXT_RIGHT_TAPER) {
       drawPreviewColumn(view, l, nextPos == QV_NEXT_RIGHT_TAPER);
     } else if (nextPos == QV_NEXT_TOP) {
@@ -182,7 +190,7 @@ void QVRender_drawPanel(QVPlayerView* view) {
   }
   // More previews would reach the speed's area.
   if (ppm > 0 && view->previewCount <= 3) drawSpeed(view, p, ppm);
-  if (view->copyRows & QV_REDRAW_PREVIEWS) drawGimmickName(view, l);
+  if (view->copyRows & QV_REDRAW_PREVIEWS) QVRender_drawGimmickName(view, gimmickName(view->game->gimmick));
   QVRender_drawPreviews(view);
-  drawClock(view, p);
+  QVRender_drawClock(view);
 }

@@ -45,13 +45,16 @@ void QVResult_drawLines(std::string_view text) {
 }  // namespace
 
 void QVResult_drawPage(std::string_view text, unsigned pageIndex) {
+  QVResult_drawPageHelpAt(text, pageIndex, SCREEN_W / 2, SCREEN_H - QV_RESULT_MARGIN);
+}
+
+void QVResult_drawPageHelpAt(std::string_view text, unsigned pageIndex, int helpX, int helpY) {
   acquire_screen();
   clear_to_color(screen, bgColor);
   textout_centre_ex(screen, bigFont, "GAME OVER", SCREEN_W / 2, QV_RESULT_MARGIN, textColor, -1);
   textprintf_right_ex(screen, bigFont, SCREEN_W - QV_RESULT_MARGIN, QV_RESULT_MARGIN, textColor, -1, "Page %u",
                       pageIndex + 1);
-  textout_centre_ex(screen, bigFont, "Left/Right: Change; Rotate: close", SCREEN_W / 2, SCREEN_H - QV_RESULT_MARGIN,
-                    textColor, -1);
+  textout_centre_ex(screen, bigFont, "Left/Right: Change; Rotate: close", helpX, helpY, textColor, -1);
   QVResult_drawLines(text);
   release_screen();
 }

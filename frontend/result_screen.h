@@ -11,8 +11,11 @@ struct QVPlayerView;
 
 // Runs the whole screen for the view's player; returns when it is closed.
 void QVResult_runScreen(QVPlayerView* view);
-// Draws one page (pageIndex 0 or 1) on the screen.
+// Draws one page (pageIndex 0 or 1) on the screen, the help line centred
+// at the foot of the screen.
 void QVResult_drawPage(std::string_view text, unsigned pageIndex);
+// The same with the help line centred at (helpX, helpY).
+void QVResult_drawPageHelpAt(std::string_view text, unsigned pageIndex, int helpX, int helpY);
 // The menu word of the game's inputs, after saving a screenshot for each
 // Print Screen in the keyboard buffer; a close request adds Back. Rests
 // 30 ms unless Back or OK is held.

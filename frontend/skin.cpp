@@ -101,16 +101,16 @@ const std::array<int32_t*, QV_SKIN_BLK_W - QV_SKIN_PF_BG_COLOR> COLOR_TARGETS = 
     &pfBgColor, &pfColor, &bgColor, &textColor, &hiliteColor,
 };
 
-int findKey(const std::string& skinKey) {
-  for (int i = 0; i < QV_SKIN_KEY_COUNT; ++i) {
+int findKey(const std::string& skinKey, size_t keyCount) {
+  for (int i = 0; i < static_cast<int>(std::min<size_t>(keyCount, QV_SKIN_KEY_COUNT)); ++i) {
     if (skinKey == QV_SKIN_KEYS[static_cast<size_t>(i)]) return i;
   }
   return -1;
 }
 
 // A key that is not one of the skin's is ignored.
-void applyKey(QVSkin* skin, const std::string& skinKey, const char* value) {
-  const int found = findKey(skinKey);
+void applyKey(QVSkin* skin, const std::string& skinKey, const char* value, size_t keyCount) {
+  const int found = findKey(skinKey, keyCount);
   if (found < 0) return;
   const auto k = static_cast<QVSkinKey>(found);
   if (k < QV_SKIN_BGM_LOOP_POINT) return setName(NAME_TARGETS[k], value);
@@ -159,16 +159,18 @@ void destroyBitmap(BITMAP** bitmap) {
   *bitmap = nullptr;
 }
 
-// The found path of a skin's file, or false.
-bool findFile(QVPathBuffer* found, const QVSkinName& name) { return QVPath_find(found, name.data()) != 0; }
+// The path of a skin's file, or false.
+bool findFile(const QVSkinLoader* loader, QVPathBuffer* found, const QVSkinName& name) {
+  return loader->locate(found, name.data());
+}
 
 // The background at the screen's size: the image stretched, or a plain
 // bgColor one with a message when there is no image. NULL when not even
 // the plain one can be made.
-BITMAP* loadBackground() {
+BITMAP* loadBackground(const QVSkinLoader* loader) {
   BITMAP* image = nullptr;
   QVPathBuffer found;
-  if (findFile(&found, backgroundFile)) image = load_bitmap(found.data(), nullptr);
+  if (findFile(loader, &found, backgroundFile)) image = load_bitmap(found.data(), nullptr);
   if (image && (image->w != SCREEN_W || image->h != SCREEN_H)) {
     BITMAP* stretched = create_bitmap(SCREEN_W, SCREEN_H);
     if (stretched) stretch_blit(image, stretched, 0, 0, image->w, image->h, 0, 0, SCREEN_W, SCREEN_H);
@@ -186,7 +188,27 @@ BITMAP* loadBackground() {
   return plain;
 }
 
+void readFileWithSearch(QVPlayerView* view, const char* path) {
+  QVSkin_setDefaults(view);
+  if (QVSkin_readKeys(view, path, QV_SKIN_KEY_COUNT)) QVPath_setSkinFolder(path);
+}
+
+bool altBlocksOfRotationSystem(const QVGame* game) { return QVGame_getRotationSystem(game)->altBlocks != 0; }
+
+bool searchFolders(QVPathBuffer* found, const char* name) { return QVPath_find(found, name) != 0; }
+
+// A music file that is not found leaves the music as it was.
+void loadFoundMusic(QVMusic* music, const QVGame* game) {
+  const bool rhythm = game->speedCurve == QV_CURVE_RHYTHM_20G;
+  QVPathBuffer found;
+  if (searchFolders(&found, (rhythm ? bgmRhythmFile : bgmFile).data())) QVMusic_load(music, found.data());
+  // The rhythm music keeps the beat from its very start.
+  if (!rhythm && music) QVMusic_setLoopStart(music, bgmLoopPoint);
+}
+
 }  // namespace
+
+const QVSkinLoader QV_SKIN_LOADER = {readFileWithSearch, altBlocksOfRotationSystem, searchFolders, loadFoundMusic};
 
 void QVSkin_setDefaults(QVPlayerView* view) {
   setName(&blocksSrsFile, "qvblocks.bmp");
@@ -213,15 +235,16 @@ void QVSkin_setDefaults(QVPlayerView* view) {
   skin->nextPos = QV_NEXT_RIGHT;
 }
 
-void QVSkin_readFile(QVPlayerView* view, const char* path) {
-  QVSkin_setDefaults(view);
+void QVSkin_readFile(QVPlayerView* view, const char* path) { readFileWithSearch(view, path); }
+
+int QVSkin_readKeys(QVPlayerView* view, const char* path, size_t keyCount) {
   QVFile file = QVFile_openForReading(path, QV_SKIN_SIZE_MAX);
-  if (!file) return;
+  if (!file) return 0;
   QVSkin* skin = view->display->skin;
-  QVIni_readKeys(file.get(), QV_SKIN_SIZE_MAX, path,
-                 [skin](const std::string& skinKey, const std::string& value) { applyKey(skin, skinKey, value.c_str()); });
-  file.reset();
-  QVPath_setSkinFolder(path);
+  QVIni_readKeys(file.get(), QV_SKIN_SIZE_MAX, path, [skin, keyCount](const std::string& skinKey, const std::string& value) {
+    applyKey(skin, skinKey, value.c_str(), keyCount);
+  });
+  return 1;
 }
 
 int QVSkin_parseHexDigit(char c) {
@@ -293,11 +316,13 @@ void QVSkin_drawProgress(int fromPercent, int toPercent) {
   rectfill(screen, x1, SCREEN_H - 4, x2, SCREEN_H - 1, makecol(255, 128, 0));
 }
 
-int QVSkin_load(QVPlayerView* view, const char* path) {
+int QVSkin_load(QVPlayerView* view, const char* path) { return QVSkin_loadWith(view, path, &QV_SKIN_LOADER); }
+
+int QVSkin_loadWith(QVPlayerView* view, const char* path, const QVSkinLoader* loader) {
   QVSkin* skin = view->display->skin;
-  const bool altBlocks = QVGame_getRotationSystem(view->game)->altBlocks != 0;
+  const bool altBlocks = loader->altBlocks(view->game);
   rectfill(screen, 0, SCREEN_H - QV_SKIN_PROGRESS_ROWS, SCREEN_W - 1, SCREEN_H - 1, 0);
-  QVSkin_readFile(view, path);
+  loader->readFile(view, path);
   QVSkin_drawProgress(0, 20);
 
   destroyBitmap(&view->display->backBuffer);
@@ -308,14 +333,14 @@ int QVSkin_load(QVPlayerView* view, const char* path) {
   }
 
   destroyBitmap(&skin->background);
-  skin->background = loadBackground();
+  skin->background = loadBackground(loader);
   if (!skin->background) return 0;
   QVSkin_drawProgress(20, 40);
 
   destroyBitmap(&skin->blocks);
   const QVSkinName& blocksName = altBlocks ? blocksSegaFile : blocksSrsFile;
   QVPathBuffer found;
-  if (findFile(&found, blocksName)) skin->blocks = load_bitmap(found.data(), nullptr);
+  if (findFile(loader, &found, blocksName)) skin->blocks = load_bitmap(found.data(), nullptr);
   if (!skin->blocks) {
     QVMessage_showf("Blocks image \"%s\" not found.\n", blocksName.data());
     return 0;
@@ -323,15 +348,12 @@ int QVSkin_load(QVPlayerView* view, const char* path) {
   QVSkin_drawProgress(40, 60);
 
   destroyBitmap(&skin->connectedSheet);
-  if (findFile(&found, altBlocks ? connSegaFile : connSrsFile)) {
+  if (findFile(loader, &found, altBlocks ? connSegaFile : connSrsFile)) {
     skin->connectedSheet = QVSkin_buildConnectedSheet(found.data(), skin->blkW, skin->blkH);
   }
   QVSkin_drawProgress(60, 80);
 
-  const bool rhythm = view->game->speedCurve == QV_CURVE_RHYTHM_20G;
-  if (findFile(&found, rhythm ? bgmRhythmFile : bgmFile)) QVMusic_load(skin->music, found.data());
-  // The rhythm music keeps the beat from its very start.
-  if (!rhythm && skin->music) QVMusic_setLoopStart(skin->music, bgmLoopPoint);
+  loader->loadMusic(skin->music, view->game);
   QVSkin_drawProgress(80, 100);
   return 1;
 }

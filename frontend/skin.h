@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "files/files.h"
+
 struct BITMAP;
+struct QVGame;
 struct QVMusic;
 struct QVPlayerView;
 
@@ -116,7 +119,26 @@ int QVSkin_parseColorComponent(const char** cursor, int digitCount);
 // connected-blocks image, or NULL.
 BITMAP* QVSkin_buildConnectedSheet(const char* path, int blkW, int blkH);
 void QVSkin_drawProgress(int fromPercent, int toPercent);
+// Applies the keys of the file at path that are among the first keyCount
+// of QV_SKIN_KEYS over the settings as they stand; 1 when the file was
+// read, 0 when it could not be opened.
+int QVSkin_readKeys(QVPlayerView* view, const char* path, size_t keyCount);
+
+// How a release loads a skin: what reads its file, which blocks images the
+// game's rotation system takes, how a file the skin names is found, and
+// how the game's music is loaded.
+struct QVSkinLoader {
+  void (*readFile)(QVPlayerView* view, const char* path);
+  bool (*altBlocks)(const QVGame* game);
+  // The path to open for a name, or false when there is none.
+  bool (*locate)(QVPathBuffer* found, const char* name);
+  void (*loadMusic)(QVMusic* music, const QVGame* game);
+};
+// Release 0.45's: the file search of the three folders.
+extern const QVSkinLoader QV_SKIN_LOADER;
+
 // Reads the skin file and builds its assets for the view's game. 1 when
 // every asset is in place; 0 after a message.
+int QVSkin_loadWith(QVPlayerView* view, const char* path, const QVSkinLoader* loader);
 int QVSkin_load(QVPlayerView* view, const char* path);
 void QVSkin_computeWellShift(QVPlayerView* view);

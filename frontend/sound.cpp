@@ -47,8 +47,8 @@ QVSampleRoute route = {playWithMixer, nullptr};
 
 // The shift sound's pitch for a box column. Play keeps the column within
 // -3..11; one read from a damaged replay must still stay in the table.
-int shiftPitch(const QVPlayerView* view) {
-  if (!view->display->skin->shiftScale) return QV_SHIFT_PITCHES[8];
+int shiftPitch(const QVPlayerView* view, bool shiftScale) {
+  if (!shiftScale) return QV_SHIFT_PITCHES[8];
   const int index = std::clamp(view->game->x + 4, 0, static_cast<int>(QV_SHIFT_PITCHES.size()) - 1);
   return QV_SHIFT_PITCHES[index];
 }
@@ -83,13 +83,17 @@ void QVSound_announcePiece(unsigned piece) {
 }
 
 void QVSound_playEvents(QVPlayerView* view, unsigned events, int countdown) {
+  QVSound_playEventsScaled(view, events, countdown, view->display->skin->shiftScale != 0);
+}
+
+void QVSound_playEventsScaled(QVPlayerView* view, unsigned events, int countdown, bool shiftScale) {
   QVDisplay* display = view->display;
   if ((events & QV_EVENT_NEW_PIECE) && !view->hidePreviews) QVSound_announcePiece(view->game->queue[1]);
   if (events & QV_EVENT_HOLD) QVSound_play("hold_wav", VOLUME_NORMAL);
   if (events & QV_EVENT_ROTATE) QVSound_play("rotate_wav", VOLUME_NORMAL);
   if (events & QV_EVENT_INITIAL_ROTATION) QVSound_play("irs_wav", VOLUME_NORMAL);
   if (events & QV_EVENT_SQUARE) QVSound_play("square_wav", VOLUME_NORMAL);
-  if (events & QV_EVENT_SHIFT) QVSound_playPitched("shift_wav", VOLUME_NORMAL, shiftPitch(view));
+  if (events & QV_EVENT_SHIFT) QVSound_playPitched("shift_wav", VOLUME_NORMAL, shiftPitch(view, shiftScale));
   if (events & QV_EVENT_LAND) QVSound_play("land_wav", VOLUME_DROP);
   if (events & QV_EVENT_LOCK) QVSound_play("lock_wav", VOLUME_DROP);
   if (events & QV_EVENT_LINES) QVSound_play("line_wav", VOLUME_NORMAL);

@@ -44,4 +44,7 @@ void QVSound_play(const char* name, int volume);
 void QVSound_announcePiece(unsigned piece);
 // The sounds of one step's events, the line echoes, the countdown voice
 // when the countdown fell below the one last announced, then a music poll.
+// The shift sound is pitched by column when the skin's shiftScale is set.
 void QVSound_playEvents(QVPlayerView* view, unsigned events, int countdown);
+// The same with the shift sound pitched by column when shiftScale is set.
+void QVSound_playEventsScaled(QVPlayerView* view, unsigned events, int countdown, bool shiftScale);

@@ -18,17 +18,13 @@ struct QVBitmapFree {
 };
 using QVBitmapOwner = std::unique_ptr<BITMAP, QVBitmapFree>;
 
-constexpr int ITEM_COUNT = static_cast<int>(QV_TITLE_ITEMS.size());
 constexpr int SEGMENT_WIDTH = 32;
 constexpr int ART_BAND_HEIGHT = 384;  // the art is centred above the orange band
 constexpr int ITEMS_Y = 400;
 constexpr int ITEMS_HEIGHT = 30;
-constexpr int ITEM_SPACING = 160;
 constexpr int HINT_Y = 440;
-constexpr int VERSION_FROM_BOTTOM = 40;
 constexpr int MENU_VOLUME = 128;
 constexpr int IDLE_REST_MS = 30;
-constexpr const char* VERSION_TEXT = "QUARVEN: Ostrel 0.45 (Apr 20 2008)";
 
 // The colour of one 32-pixel segment of row y, from one fresh rand():
 // blue at the top, brown to orange in the middle, orange to yellow below.
@@ -62,33 +58,41 @@ void* QVData_find(DATAFILE* data, const char* name, int type) {
   return object && object->type == type ? object->dat : nullptr;
 }
 
-void QVTitle_drawArt(BITMAP* picture) {
+void QVTitle_drawArt(BITMAP* picture, const QVTitleLayout* layout) {
   auto* art = static_cast<BITMAP*>(QVData_find(mainData, "arttitle_bmp", DAT_BITMAP));
   auto* palette = static_cast<RGB*>(QVData_find(mainData, "arttitle_pal", DAT_PALETTE));
   if (!art || !palette) return;
   set_palette(palette);
-  draw_sprite(picture, art, (picture->w - art->w) / 2, (ART_BAND_HEIGHT - art->h) / 2);
+  int x = 0, y = 0;
+  layout->placeArt(picture->w, art->w, art->h, &x, &y);
+  draw_sprite(picture, art, x, y);
 }
 
-void QVTitle_drawPicture(BITMAP* picture) {
+void QVTitle_drawPicture(BITMAP* picture, const QVTitleLayout* layout) {
   QVTitle_paintBackground(picture);
-  QVTitle_drawArt(picture);
+  QVTitle_drawArt(picture, layout);
   textout_centre_ex(picture, bigFont, "Arrows: change; Enter: choose", picture->w / 2, HINT_Y, 0, -1);
-  textout_centre_ex(picture, bigFont, VERSION_TEXT, picture->w / 2, picture->h - VERSION_FROM_BOTTOM, 0, -1);
+  textout_centre_ex(picture, bigFont, layout->version, picture->w / 2, picture->h - layout->versionFromBottom, 0, -1);
 }
 
-const char* QVTitle_item(int index) { return QV_TITLE_ITEMS[static_cast<size_t>((index + ITEM_COUNT) % ITEM_COUNT)]; }
+int QVTitle_count(const QVTitleLayout* layout) { return static_cast<int>(layout->items.size()); }
+
+const char* QVTitle_item(const QVTitleLayout* layout, int index) {
+  const int count = QVTitle_count(layout);
+  return layout->items[static_cast<size_t>((index + count) % count)];
+}
 
 // The selected item in white between its neighbours, over the picture's
 // own strip so the old items go.
-void QVTitle_drawItems(BITMAP* picture, int selection) {
+void QVTitle_drawItems(BITMAP* picture, const QVTitleLayout* layout, int selection) {
   const int centre = SCREEN_W / 2;
   const int neighbour = makecol(221, 153, 85);
+  const int spacing = layout->itemSpacing;
   QVVideo_waitRetrace();
   blit(picture, screen, 0, ITEMS_Y, 0, ITEMS_Y, SCREEN_W, ITEMS_HEIGHT);
-  textout_centre_ex(screen, bigFont, QVTitle_item(selection), centre, ITEMS_Y, makecol(255, 255, 255), -1);
-  textout_centre_ex(screen, bigFont, QVTitle_item(selection - 1), centre - ITEM_SPACING, ITEMS_Y, neighbour, -1);
-  textout_centre_ex(screen, bigFont, QVTitle_item(selection + 1), centre + ITEM_SPACING, ITEMS_Y, neighbour, -1);
+  textout_centre_ex(screen, bigFont, QVTitle_item(layout, selection), centre, ITEMS_Y, makecol(255, 255, 255), -1);
+  textout_centre_ex(screen, bigFont, QVTitle_item(layout, selection - 1), centre - spacing, ITEMS_Y, neighbour, -1);
+  textout_centre_ex(screen, bigFont, QVTitle_item(layout, selection + 1), centre + spacing, ITEMS_Y, neighbour, -1);
 }
 
 struct QVTitleState {
@@ -97,7 +101,13 @@ struct QVTitleState {
   bool done = false;
 };
 
-void QVTitle_handle(QVTitleState* state, uint32_t pressed) {
+// Centred in the picture's width and above the orange band.
+void QVTitle_centreArt(int pictureW, int artW, int artH, int* x, int* y) {
+  *x = (pictureW - artW) / 2;
+  *y = (ART_BAND_HEIGHT - artH) / 2;
+}
+
+void QVTitle_handle(QVTitleState* state, int itemCount, uint32_t pressed) {
   if (pressed & QV_MENU_LEFT) {
     state->changed = true;
     QVSound_play("shift_wav", MENU_VOLUME);
@@ -118,19 +128,23 @@ void QVTitle_handle(QVTitleState* state, uint32_t pressed) {
     state->done = true;
     QVSound_play("line_wav", MENU_VOLUME);
   }
-  state->selection = (state->selection + ITEM_COUNT) % ITEM_COUNT;
+  state->selection = (state->selection + itemCount) % itemCount;
 }
 
 }  // namespace
 
-int QVScreen_runTitle() {
+const QVTitleLayout QV_TITLE_LAYOUT = {QV_TITLE_ITEMS, 160, QVTitle_centreArt, "QUARVEN: Ostrel 0.45 (Apr 20 2008)", 40};
+
+int QVScreen_runTitle() { return QVScreen_runTitleWith(&QV_TITLE_LAYOUT); }
+
+int QVScreen_runTitleWith(const QVTitleLayout* layout) {
   if (gameInput.quitRequest.load()) return QV_TITLE_EXIT;
   const QVBitmapOwner picture(create_system_bitmap(SCREEN_W, SCREEN_H));
   if (!picture) {
     QVMessage_show(QV_TITLE_NO_MEMORY);
     return QV_TITLE_EXIT;
   }
-  QVTitle_drawPicture(picture.get());
+  QVTitle_drawPicture(picture.get(), layout);
   QVTitleState state;
   QVMenuReader reader;
   redrawAll = 1;
@@ -141,10 +155,10 @@ int QVScreen_runTitle() {
     }
     if (state.changed) {
       state.changed = false;
-      QVTitle_drawItems(picture.get(), state.selection);
+      QVTitle_drawItems(picture.get(), layout, state.selection);
     }
     QVScreen_drainKeys();
-    QVTitle_handle(&state, QVMenuReader_read(&reader));
+    QVTitle_handle(&state, QVTitle_count(layout), QVMenuReader_read(&reader));
     if (!state.changed) rest(IDLE_REST_MS);
     if (gameInput.quitRequest.load()) return QV_TITLE_EXIT;
   } while (!state.done);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 enum QVTitleChoice : int {
   QV_TITLE_EXIT = 0,
@@ -22,6 +23,21 @@ inline constexpr const char* QV_TITLE_NO_MEMORY =
     "(If you don't even have RAM for a title screen,\n"
     "then what do you have RAM for?)\n";
 
-// Runs until an item is chosen and returns it; QV_TITLE_EXIT on a quit
+// What a release's title shows: its items (the first one is "Exit", the
+// second the one selected on entry), how far the neighbours stand from the
+// selected item, where the art goes, and the version line.
+struct QVTitleLayout {
+  std::span<const char* const> items;
+  int itemSpacing;
+  // The art's top-left corner in a picture of the given width.
+  void (*placeArt)(int pictureW, int artW, int artH, int* x, int* y);
+  const char* version;
+  int versionFromBottom;
+};
+// Release 0.45's.
+extern const QVTitleLayout QV_TITLE_LAYOUT;
+
+// Runs until an item is chosen and returns its index; 0 ("Exit") on a quit
 // request or without memory for the picture.
+int QVScreen_runTitleWith(const QVTitleLayout* layout);
 int QVScreen_runTitle();

@@ -1,12 +1,14 @@
 // Makes the seed inputs of every fuzz target with the game's own writers:
-// games of every rule set for the rules, replays recorded through the
-// controls, key files, settings files, skin files and Ogg Vorbis music. Deterministic, so a run on an
-// unchanged tree remakes the same files. Usage: qv_make_fuzz_seeds FOLDER
+// games of every rule set for the rules of release 0.45 and of release 0.41,
+// replays recorded through the controls, key files, settings files, skin
+// files and Ogg Vorbis music. Deterministic, so a run on an unchanged tree
+// remakes the same files. Usage: qv_make_fuzz_seeds FOLDER
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/game_fuzz.h"
@@ -17,6 +19,8 @@
 #include "options/apply.h"
 #include "options/ini.h"
 #include "options/scenario.h"
+#include "releases/r041/game041_fuzz.h"
+#include "releases/r041/replay041.h"
 #include "runner/control.h"
 #include "runner/input.h"
 #include "runner/keys.h"
@@ -66,6 +70,90 @@ bool makeGameSeeds(const fs::path& root) {
     if (!writeFile(folder / numbered("set", i), {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
       return false;
     }
+  }
+  return true;
+}
+
+// ---- Release 0.41's rules ---------------------------------------------------
+
+// Moves of the stream from the game on, up to its end or a number of steps.
+std::vector<QVMove> movesToTheEnd(QVGame game, QVMoveStream* stream, uint8_t dasDelay, size_t steps) {
+  std::vector<QVMove> moves;
+  while (moves.size() < steps && game.state != QV_STATE_OVER) {
+    moves.push_back(QVMoveStream_next(stream));
+    QVRuleSet_stepWith(&QV_RULES_041, &game, moves.back(), &dasDelay);
+  }
+  return moves;
+}
+
+// The bytes of the snapshot to rewrite so that it reads as another record.
+std::vector<std::pair<size_t, uint8_t>> patchesBetween(const QVGame& from, const QVGame& to) {
+  std::vector<uint8_t> before(QV_REPLAY_HEADER_SIZE), after(QV_REPLAY_HEADER_SIZE);
+  QVReplay_encodeHeader(&QV_REPLAY_LAYOUT_041, &from, before.data());
+  QVReplay_encodeHeader(&QV_REPLAY_LAYOUT_041, &to, after.data());
+  std::vector<std::pair<size_t, uint8_t>> patches;
+  for (size_t i = QV_GAME041_FUZZ_FIRST_PATCH; i <= QV_GAME041_FUZZ_LAST_PATCH; ++i) {
+    if (before[i] != after[i]) patches.emplace_back(i, after[i]);
+  }
+  return patches;
+}
+
+// A rule release 0.41 plays its own way, switched on in a game under way.
+struct SwitchedRule {
+  const char* name;
+  void (*apply)(QVGame* game);
+};
+
+constexpr SwitchedRule QV_SWITCHED_RULES_041[] = {
+    {"master", [](QVGame* g) { g->speedCurve = QV_CURVE_MASTER; }},
+    {"death-300", [](QVGame* g) { g->speedCurve = QV_CURVE_DEATH_300; }},
+    {"arika", [](QVGame* g) { g->rotationSystem = QV_ROTS_ARIKA; }},
+    {"tengen-under-ceiling",
+     [](QVGame* g) {
+       g->rotationSystem = QV_ROTS_TENGEN;
+       g->enterAbove = 0;
+     }},
+    {"fibonacci-cascade",
+     [](QVGame* g) {
+       g->lineScoring = QV_LSCO_FIBONACCI;
+       g->clearGravity = QV_GRAV_CASCADE;
+     }},
+};
+
+bool writeGame041Seed(const fs::path& path, const QVGame041FuzzInput& input, size_t ruleSets) {
+  const std::vector<uint8_t> bytes = QVGame041FuzzInput_encode(input, ruleSets);
+  return writeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+// Every rule set from its start or from a stack, played by its move stream
+// to the end; then games under way whose snapshot is patched to one of the
+// rules release 0.41 plays its own way.
+bool makeGame041Seeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_r041_game041");
+  const std::vector<QVRuleSet> sets = QVRuleSet_all();
+  for (size_t i = 0; i < sets.size(); ++i) {
+    const uint32_t seed = 0x41C0FFEEu + static_cast<uint32_t>(i);
+    QVGame041FuzzInput input{i, seed, seed * 31u + 7u, static_cast<int>(i % 3) * 150, {}, {}};
+    QVMoveStream stream{input.moveSeed};
+    uint8_t dasDelay = 10;
+    const QVGame game = QVGame041Fuzz_warmUp(sets[i], input.seed, input.warmUp, &stream, &dasDelay);
+    input.moves = movesToTheEnd(game, &stream, dasDelay, 500);
+    if (!writeGame041Seed(folder / numbered("set", i), input, sets.size())) return false;
+  }
+  for (const SwitchedRule& rule : QV_SWITCHED_RULES_041) {
+    QVGame041FuzzInput input{0, 0x41, 0x4141, 300, {}, {}};
+    QVMoveStream stream{input.moveSeed};
+    uint8_t dasDelay = 10;
+    const QVGame game = QVGame041Fuzz_warmUp(sets[0], input.seed, input.warmUp, &stream, &dasDelay);
+    QVGame switched = game;
+    rule.apply(&switched);
+    input.patches = patchesBetween(game, switched);
+    if (input.patches.size() > QV_GAME041_FUZZ_MAX_PATCHES) {
+      std::fprintf(stderr, "%s takes more patches than an input holds\n", rule.name);
+      return false;
+    }
+    input.moves = movesToTheEnd(switched, &stream, dasDelay, 500);
+    if (!writeGame041Seed(folder / (std::string("switched-") + rule.name), input, sets.size())) return false;
   }
   return true;
 }
@@ -253,7 +341,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  const bool made = makeGameSeeds(root) && makeReplaySeeds(root) && makeKeyFileSeeds(root) && makeSettingsSeeds(root) &&
-                    makeSkinSeeds(root) && makeOggSeeds(root);
+  const bool made = makeGameSeeds(root) && makeGame041Seeds(root) && makeReplaySeeds(root) && makeKeyFileSeeds(root) &&
+                    makeSettingsSeeds(root) && makeSkinSeeds(root) && makeOggSeeds(root);
   return made ? 0 : 1;
 }

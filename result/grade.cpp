@@ -42,7 +42,7 @@ constexpr uint32_t QV_ELEVENTY = 110;
 
 }  // namespace
 
-unsigned QVResult_countZigzagRows(const QVGame* game) {
+unsigned QVResult_countZigzagRowsWith(const QVGame* game, const QVGradeRules* rules) {
   const QVWellBounds well = QVWellBounds_of(game);
   // A hole that turns at both walls at once would leave the well.
   if (well.right - well.left < 2) return 0;
@@ -50,7 +50,7 @@ unsigned QVResult_countZigzagRows(const QVGame* game) {
   int step = 1;
   for (int row = 0; row < well.height; ++row) {
     const bool passes = QVRow_fullBesides(game, well, row, hole) && !QVCell_filled(game, row, hole) &&
-                        QVCell_filled(game, row + 1, hole);
+                        (!rules->coveredHoles || QVCell_filled(game, row + 1, hole));
     if (!passes) return static_cast<unsigned>(row);
     if (hole == well.right - 1) {
       step = -1;
@@ -61,6 +61,8 @@ unsigned QVResult_countZigzagRows(const QVGame* game) {
   }
   return static_cast<unsigned>(well.height);
 }
+
+unsigned QVResult_countZigzagRows(const QVGame* game) { return QVResult_countZigzagRowsWith(game, &QV_GRADE_RULES); }
 
 unsigned QVResult_countRectumRows(const QVGame* game) {
   const QVWellBounds well = QVWellBounds_of(game);
@@ -82,7 +84,11 @@ size_t QVResult_formatGrade(std::string* dst, int n) {
 }
 
 void QVResult_appendGradeLine(std::string* dst, const QVGame* game) {
-  const unsigned zigzag = QVResult_countZigzagRows(game);
+  QVResult_appendGradeLineWith(dst, game, &QV_GRADE_RULES);
+}
+
+void QVResult_appendGradeLineWith(std::string* dst, const QVGame* game, const QVGradeRules* rules) {
+  const unsigned zigzag = QVResult_countZigzagRowsWith(game, rules);
   const unsigned rectum = QVResult_countRectumRows(game);
   const uint32_t blocks = QVResult_countBlocks(game);
   if (zigzag >= 2) {
@@ -91,7 +97,7 @@ void QVResult_appendGradeLine(std::string* dst, const QVGame* game) {
   } else if (rectum >= 4) {
     QVText_appendf(dst, "Made %u-row rectum for grade ", rectum);
     QVResult_formatGrade(dst, rectum < QV_RECTUM_GM_ROWS ? static_cast<int>(rectum) - 1 : QV_GRADE_GM);
-  } else if (blocks == QV_ELEVENTY || blocks == QV_ELEVENTY + 1) {
+  } else if (rules->secretGrades && (blocks == QV_ELEVENTY || blocks == QV_ELEVENTY + 1)) {
     QVText_appendf(dst, "Secret grade: Eleventy%s", blocks == QV_ELEVENTY + 1 ? "-one" : "");
   } else {
     QVText_appendf(dst, "Left %d blocks behind", static_cast<int>(blocks));

@@ -11,12 +11,6 @@
 
 namespace {
 
-const char* QVResult_pieceWord(const QVGame* game) {
-  const bool one = game->pieces == 1;
-  if (game->pieceSet == QV_PIECES_ALL) return one ? "piece" : "pieces";
-  return one ? "tetromino" : "tetrominoes";
-}
-
 void QVReport_appendOutcome(std::string* dst, const QVPlayerView* view, std::time_t when) {
   const QVGame* game = view->game;
   // The countdown reaches 0 only when the gimmick's goal was met.

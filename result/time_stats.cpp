@@ -53,3 +53,9 @@ uint32_t QVResult_countBlocks(const QVGame* game) {
   }
   return count;
 }
+
+const char* QVResult_pieceWord(const QVGame* game) {
+  const bool one = game->pieces == 1;
+  if (game->pieceSet == QV_PIECES_ALL) return one ? "piece" : "pieces";
+  return one ? "tetromino" : "tetrominoes";
+}

@@ -36,5 +36,7 @@ void QVHundredths_append(std::string* dst, uint32_t hundredths);
 int QVResult_appendDate(std::string* dst, std::time_t when);
 // Key presses per piece in hundredths; 666 when no piece was dealt.
 uint32_t QVResult_keysPerPiece(const QVGame* game, const QVControlState* control);
+// "piece"/"pieces" with the all-pieces set, else "tetromino"/"tetrominoes".
+const char* QVResult_pieceWord(const QVGame* game);
 // Non-zero cells in all 24 rows, those above the ceiling too.
 uint32_t QVResult_countBlocks(const QVGame* game);

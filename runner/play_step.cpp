@@ -39,6 +39,10 @@ int QVPlay_countdownAfterStep(const QVGame* game, const QVControlState* control)
 }
 
 QVRedraw QVPlay_stepPlayer(QVGame* game, QVControlState* control, int32_t keyWord) {
+  return QVPlay_stepPlayerWith(&QV_RULES, game, control, keyWord);
+}
+
+QVRedraw QVPlay_stepPlayerWith(const QVRules* rules, QVGame* game, QVControlState* control, int32_t keyWord) {
   QVMove move{};
   QVControlState_buildMove(control, &move, keyWord, game);
   // The previous step's events are still in the game: a turn on a piece's
@@ -46,8 +50,8 @@ QVRedraw QVPlay_stepPlayer(QVGame* game, QVControlState* control, int32_t keyWor
   const bool entered = (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) != 0;
   const bool initialTurn = entered && move.rotation != 0 && control->initialRotation != 0;
 
-  QVRedraw redraw = QVGame_advanceFrame(game, &move);
-  redraw |= QVGame_updateProgression(game, &control->dasDelay);
+  QVRedraw redraw = QVGame_advanceFrameWith(rules, game, &move);
+  redraw |= QVGame_updateProgressionWith(rules, game, &control->dasDelay, control->keyPresses);
   if (initialTurn && (game->events & QV_EVENT_ROTATE)) game->events |= QV_EVENT_INITIAL_ROTATION;
 
   // A goal met during a line clear ends the game at the next entry.

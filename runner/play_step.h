@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "core/rules.h"
 #include "runner/control.h"
 
 // The countdown of every game as it starts; gimmicks without a goal keep it.
@@ -21,3 +22,5 @@ int QVPlay_countdownAfterStep(const QVGame* game, const QVControlState* control)
 // the new countdown in the control state. Returns the rows and panels to
 // redraw.
 QVRedraw QVPlay_stepPlayer(QVGame* game, QVControlState* control, int32_t keyWord);
+// The same step under a release's rules.
+QVRedraw QVPlay_stepPlayerWith(const QVRules* rules, QVGame* game, QVControlState* control, int32_t keyWord);

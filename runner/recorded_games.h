@@ -43,6 +43,32 @@ struct QVRecordedGame {
   int maxSteps;
 };
 
+// The control settings a recorded game is played with: auto-repeat delay
+// and speed, soft-drop speed, soft- and hard-drop locks, initial shift,
+// initial rotation, diagonals.
+inline QVControlState QVRecordedGame_controlSettings(uint8_t dasDelay, uint8_t dasSpeed, uint8_t softSpeed,
+                                                     uint8_t softLock, uint8_t hardLock, uint8_t initialShift,
+                                                     uint8_t initialRotation, uint8_t allowDiagonal) {
+  QVControlState control{};
+  control.dasDelay = dasDelay;
+  control.dasSpeed = dasSpeed;
+  control.softDropSpeed = softSpeed;
+  control.softDropLock = softLock;
+  control.hardDropLock = hardLock;
+  control.initialShift = initialShift;
+  control.initialRotation = initialRotation;
+  control.allowDiagonal = allowDiagonal;
+  return control;
+}
+
+// A recorded game and what it is there to cover: events it must raise, and
+// whether it ends at its gimmick's goal.
+struct QVGameCase {
+  QVRecordedGame game;
+  uint32_t mustRaise;
+  bool endsAtGoal;
+};
+
 // The course of a recording or a playback.
 struct QVGameTrace {
   int steps = 0;

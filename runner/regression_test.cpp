@@ -4,15 +4,11 @@
 // rule is changed on purpose, record the files again (see the README there).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "core/ruleset_sim.h"
 #include "runner/play_step.h"
-#include "runner/recorded_games.h"
+#include "runner/recorded_games_checks.h"
 #include "runner/replay.h"
 #include "runner/test_support.h"
 
@@ -20,29 +16,7 @@ namespace {
 
 const QVRecordedRelease QV_RELEASE_045 = {"0.45", &QV_REPLAY_LAYOUT, QVPlay_stepPlayer};
 
-// Auto-repeat delay and speed, soft-drop speed, soft- and hard-drop locks,
-// initial shift, initial rotation, diagonals.
-QVControlState controls(uint8_t dasDelay, uint8_t dasSpeed, uint8_t softSpeed, uint8_t softLock, uint8_t hardLock,
-                        uint8_t initialShift, uint8_t initialRotation, uint8_t allowDiagonal) {
-  QVControlState control{};
-  control.dasDelay = dasDelay;
-  control.dasSpeed = dasSpeed;
-  control.softDropSpeed = softSpeed;
-  control.softDropLock = softLock;
-  control.hardDropLock = hardLock;
-  control.initialShift = initialShift;
-  control.initialRotation = initialRotation;
-  control.allowDiagonal = allowDiagonal;
-  return control;
-}
-
-// A recorded game and what it is there to cover: events it must raise, and
-// whether it ends at its gimmick's goal.
-struct QVGameCase {
-  QVRecordedGame game;
-  uint32_t mustRaise;
-  bool endsAtGoal;
-};
+constexpr auto controls = QVRecordedGame_controlSettings;
 
 constexpr int QV_MAX_STEPS = 3500;
 constexpr uint32_t QV_CLEARS = QV_EVENT_LOCK | QV_EVENT_LINES;
@@ -172,78 +146,14 @@ std::vector<QVGameCase> gameCases() {
           twentyGCase(),  classicCase(), derbyCase(),       itemsCase()};
 }
 
-std::string dataFolder() { return QV_RECORDED_GAMES_DIR; }
-
-const QVGameCase* findCase(const std::vector<QVGameCase>& cases, const std::string& name) {
-  auto it = std::find_if(cases.begin(), cases.end(), [&](const QVGameCase& c) { return c.game.name == name; });
-  return it == cases.end() ? nullptr : &*it;
-}
-
-constexpr const char* QV_MANIFEST_HEADING =
-    "# Recorded games of release 0.45: file name (.qvm), steps, digest of the final\n"
-    "# record, then step:digest every 500 steps. Written by the tests; see README.\n";
-
-// Records every game into the folder and returns their manifest entries.
-std::vector<QVManifestEntry> recordAll(const std::string& folder) {
-  std::vector<QVManifestEntry> entries;
-  for (const QVGameCase& c : gameCases()) {
-    const std::string path = folder + "/" + c.game.name + ".qvm";
-    entries.push_back({c.game.name, QVRecordedGame_record(QV_RELEASE_045, c.game, path)});
-    const QVGameTrace& trace = entries.back().trace;
-    EXPECT_EQ(trace.fault, "") << c.game.name;
-    std::printf("%-32s %5d steps, %s, countdown %d, %3d lines, %4u pieces, score %d\n", c.game.name.c_str(),
-                trace.steps, trace.end.state == QV_STATE_OVER ? "over" : "running", trace.countdown,
-                trace.end.lines, trace.end.pieces, trace.end.score);
-  }
-  return entries;
-}
-
-// Where two recordings of a game part.
-std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  const auto mismatch = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-  const size_t at = static_cast<size_t>(mismatch.first - a.begin());
-  if (at < QV_REPLAY_HEADER_SIZE) return "the snapshot differs at byte " + std::to_string(at);
-  return "the frames differ from step " + std::to_string((at - QV_REPLAY_HEADER_SIZE) / QV_REPLAY_FRAME_SIZE + 1);
-}
-
 // Set QV_RECORD_REPLAYS to a folder to record the games there instead; this
 // runs first, so the playback below then checks what was just written.
 TEST(RecordedGames, RecordingAgainGivesTheSameFiles) {
-  if (const char* folder = std::getenv("QV_RECORD_REPLAYS")) {
-    std::filesystem::create_directories(folder);
-    const std::vector<QVManifestEntry> entries = recordAll(folder);
-    ASSERT_TRUE(QVManifest_write(std::string(folder) + "/" + QV_MANIFEST_NAME, QV_MANIFEST_HEADING, entries));
-    return;
-  }
-  QVTempFolder scratch;
-  ASSERT_FALSE(scratch.path.empty());
-  const std::vector<QVManifestEntry> committed = QVManifest_read(dataFolder() + "/" + QV_MANIFEST_NAME);
-  for (const QVManifestEntry& again : recordAll(scratch.path)) {
-    const std::string file = "/" + again.name + ".qvm";
-    const std::vector<uint8_t> before = QVTest_readFile(dataFolder() + file);
-    const std::vector<uint8_t> now = QVTest_readFile(scratch.path + file);
-    EXPECT_TRUE(before == now) << again.name << ": " << firstDifference(before, now);
-    auto entry = std::find_if(committed.begin(), committed.end(), [&](auto& e) { return e.name == again.name; });
-    ASSERT_NE(entry, committed.end()) << again.name << " is not in the manifest";
-    EXPECT_EQ(QVGameTrace_compare(entry->trace, again.trace), "") << again.name;
-  }
+  QVRecordedGames_checkRecordingAgain(QV_RELEASE_045, gameCases(), QV_RECORDED_GAMES_DIR);
 }
 
 TEST(RecordedGames, PlayBackToTheirDigests) {
-  const std::vector<QVGameCase> cases = gameCases();
-  const std::vector<QVManifestEntry> manifest = QVManifest_read(dataFolder() + "/" + QV_MANIFEST_NAME);
-  ASSERT_EQ(manifest.size(), cases.size()) << "every game in the manifest once";
-  for (const QVManifestEntry& entry : manifest) {
-    const QVGameCase* c = findCase(cases, entry.name);
-    ASSERT_NE(c, nullptr) << "no such game: " << entry.name;
-    const std::string path = dataFolder() + "/" + entry.name + ".qvm";
-    const QVGameTrace played = QVRecordedGame_play(QV_RELEASE_045, c->game, path);
-    EXPECT_EQ(QVGameTrace_compare(entry.trace, played), "") << entry.name;
-    EXPECT_EQ(played.events & c->mustRaise, c->mustRaise) << entry.name << " no longer reaches what it is for";
-    if (c->endsAtGoal) {
-      EXPECT_LE(played.countdown, 0) << entry.name << " ends at its goal";
-    }
-  }
+  QVRecordedGames_checkPlayback(QV_RELEASE_045, gameCases(), QV_RECORDED_GAMES_DIR);
 }
 
 TEST(RecordedGames, DigestFollowsTheFieldsNotThePadding) {

@@ -28,7 +28,7 @@ namespace {
 
 using G = QVGame;
 
-constexpr std::array QV_REPLAY_FIELDS = std::to_array<QVReplayField>({
+constexpr std::array QV_REPLAY_FIELDS_045 = std::to_array<QVReplayField>({
     QVReplayField_plane<&G::cells>(4),
     QVReplayField_plane<&G::labels>(292),
     QVReplayField_value<&G::clearedRows>(580, 4),
@@ -92,7 +92,7 @@ constexpr std::array QV_REPLAY_FIELDS = std::to_array<QVReplayField>({
     QVReplayField_value<&G::holdMode>(725, 1),
     QVReplayField_value<&G::deepDrop>(726, 1),
 });
-static_assert(QVReplayLayout_isContiguous(QV_REPLAY_FIELDS, QV_REPLAY_HEADER_SIZE));
+static_assert(QVReplayLayout_isContiguous(QV_REPLAY_FIELDS_045, QV_REPLAY_HEADER_SIZE));
 
 uint32_t QVReplay_readBytes(const uint8_t* in, int width) {
   uint32_t value = 0;
@@ -175,8 +175,9 @@ bool QVReplay_writeHeader(QVReplay* replay, const QVGame* game) {
 // The layout's check is the core's: it covers what the stored form can say
 // beyond the game (the state widened from one byte, the empty hold box
 // 0xFFFF, a gimmick with bit 7 set that would read as a refused replay).
-const QVReplayLayout QV_REPLAY_LAYOUT = {QV_REPLAY_VERSION, QV_REPLAY_HEADER_SIZE, QV_REPLAY_FIELDS,
+const QVReplayLayout QV_REPLAY_LAYOUT = {QV_REPLAY_VERSION, QV_REPLAY_HEADER_SIZE, QV_REPLAY_FIELDS_045,
                                          QVGame_findInvalidField};
+const std::span<const QVReplayField> QV_REPLAY_FIELDS = QV_REPLAY_FIELDS_045;
 
 void QVReplay_writeBE32(uint32_t value, uint8_t* out) { QVReplay_writeBytes(value, 4, out); }
 void QVReplay_writeBE16(uint32_t value, uint8_t* out) { QVReplay_writeBytes(value, 2, out); }
@@ -263,17 +264,23 @@ QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* ga
   return replay;
 }
 
-QVReplay* QVReplay_create(const char* path, const QVGame* game) {
+QVReplay* QVReplay_createWith(const QVReplayLayout* layout, const char* path, const QVGame* game) {
   FILE* file = std::fopen(path, "wb");
   if (!file) {
     QVMessage_showf("Recording not started: %s cannot be created: %s\n", path, std::strerror(errno));
   }
-  return QVReplay_createFile(&QV_REPLAY_LAYOUT, file, game);
+  return QVReplay_createFile(layout, file, game);
 }
 
-QVReplay* QVReplay_open(const char* path, QVGame* game) {
-  return QVReplay_openFile(&QV_REPLAY_LAYOUT, QVFile_openForReading(path, QV_REPLAY_SIZE_MAX).release(), game);
+QVReplay* QVReplay_openWith(const QVReplayLayout* layout, const char* path, QVGame* game) {
+  return QVReplay_openFile(layout, QVFile_openForReading(path, QV_REPLAY_SIZE_MAX).release(), game);
 }
+
+QVReplay* QVReplay_create(const char* path, const QVGame* game) {
+  return QVReplay_createWith(&QV_REPLAY_LAYOUT, path, game);
+}
+
+QVReplay* QVReplay_open(const char* path, QVGame* game) { return QVReplay_openWith(&QV_REPLAY_LAYOUT, path, game); }
 
 int32_t QVReplay_readFrame(QVReplay* replay, QVMove* move) {
   std::array<uint8_t, QV_REPLAY_FRAME_SIZE> frame{};

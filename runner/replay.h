@@ -45,6 +45,9 @@ struct QVReplayLayout {
 
 // The release-0.45 layout.
 extern const QVReplayLayout QV_REPLAY_LAYOUT;
+// Its fields: every field of the shared record a snapshot stores, in
+// release 0.45's order and widths (release 0.41 keeps them byte for byte).
+extern const std::span<const QVReplayField> QV_REPLAY_FIELDS;
 
 // ---- Field accessors for layout tables ---------------------------------------
 
@@ -138,6 +141,9 @@ QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* ga
 // with a message; one that cannot be made is reported).
 QVReplay* QVReplay_create(const char* path, const QVGame* game);
 QVReplay* QVReplay_open(const char* path, QVGame* game);
+// The same in a release's layout.
+QVReplay* QVReplay_createWith(const QVReplayLayout* layout, const char* path, const QVGame* game);
+QVReplay* QVReplay_openWith(const QVReplayLayout* layout, const char* path, QVGame* game);
 
 // Fills the move and returns the recorded key word; -1 at the end of the
 // file (a partial last frame is the end too) or at a frame no recording can

@@ -53,4 +53,8 @@ struct QVDisplay {
   uint8_t echo1;
   uint8_t echo2;
   uint8_t recordRequest;
+  // Release 0.41 sets these from its options; release 0.45 takes them from
+  // the skin and leaves them alone.
+  uint8_t nextPos;     // QVNextPos
+  uint8_t shiftScale;  // non-zero: the shift sound follows the column
 };

@@ -1,0 +1,111 @@
+#include "releases/r041/screens/screens041.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "files/message.h"
+#include "frontend/file_screens.h"
+#include "frontend/game_screens.h"
+#include "frontend/globals.h"
+#include "frontend/music.h"
+#include "frontend/platform.h"
+#include "frontend/skin.h"
+#include "frontend/sound.h"
+#include "releases/r041/replay041.h"
+#include "runner/input.h"
+#include "runner/view.h"
+
+namespace {
+
+constexpr int QV_PAUSE_REST_MS_041 = 30;
+constexpr int QV_PAUSE_RELEASES_041 = 2;
+
+// Centred on the middle of the screen and of the band above the orange
+// one, each half of the art's size truncated.
+void QVTitle_placeArt041(int pictureW, int artW, int artH, int* x, int* y) {
+  *x = pictureW / 2 - artW / 2;
+  *y = 192 - artH / 2;
+}
+
+// The plain name: the file in the current folder, when it is there.
+bool QVHotkeys_demoHere041(QVPathBuffer* path) {
+  std::snprintf(path->data(), path->size(), "%s", QV_DEMO_FILE);
+  return QVPath_exists(path->data()) != 0;
+}
+
+bool QVHotkeys_demoForWriting041(QVPathBuffer* path) {
+  std::snprintf(path->data(), path->size(), "%s", QV_DEMO_FILE);
+  return true;
+}
+
+}  // namespace
+
+uint32_t QVInput_readMenuKeys041() { return QVInput_readMenuKeys(&gameInput) & ~uint32_t{QV_MENU_ENTER}; }
+
+const QVTitleLayout QV_TITLE_LAYOUT_041 = {QV_TITLE_ITEMS_041, 200, QVTitle_placeArt041,
+                                           "QUARVEN: Ostrel 0.41 (Dec 18 2007)", QV_SCREEN_H_041 - 550};
+
+int QVScreen_runTitle041() { return QVScreen_runTitleWith(&QV_TITLE_LAYOUT_041); }
+
+bool QVPauseHold041_pass(QVPauseHold041* state, bool escDown) {
+  if (escDown) {
+    ++state->hold;
+    if (state->hold > QV_PAUSE_HOLD_PASSES_041) state->quit = true;
+  } else {
+    if (state->hold != 0) ++state->releases;
+    state->hold = 0;
+  }
+  return state->releases < QV_PAUSE_RELEASES_041 && !state->quit;
+}
+
+int QVScreen_runPause041(QVDisplay* display) {
+  QVMusic* music = display->skin->music;
+  QVPauseHold041 state;
+  redrawAll = 1;
+  QVMusic_pause041(music, 1);
+  bool going = true;
+  while (going) {
+    QVMusic_poll(music);
+    if (redrawAll.exchange(0) != 0) QVScreen_drawPause();
+    const bool escDown = key[KEY_ESC] != 0;
+    // A pass with Esc held lasts a retrace, one without it 30 ms.
+    if (escDown) {
+      QVVideo_waitRetrace();
+    } else {
+      rest(QV_PAUSE_REST_MS_041);
+    }
+    going = QVPauseHold041_pass(&state, escDown);
+    if (gameInput.quitRequest.load() != 0) {
+      state.quit = true;
+      going = false;
+    }
+  }
+  QVMusic_pause041(music, 0);
+  redrawAll = 1;  // the game's screen comes back whole
+  clear_keybuf();
+  return state.quit ? 1 : 0;
+}
+
+const QVHotkeyRules QV_HOTKEY_RULES_041 = {QVHotkeys_demoHere041, QVHotkeys_demoForWriting041, QVReplay_open041,
+                                           QVReplay_create041, QVScreen_runPause041};
+
+int QVPlay_pollHotkeys041(QVPlayerView* view) { return QVPlay_pollHotkeysWith(view, &QV_HOTKEY_RULES_041); }
+
+int QVScreen_chooseDemo041() { return QVScreen_chooseDemoWith(nullptr); }
+
+int QVScreen_chooseSkin041() { return QVScreen_chooseSkinWith(nullptr); }
+
+void QVSound_playEvents041(QVPlayerView* view, unsigned events, int countdown) {
+  QVSound_playEventsScaled(view, events, countdown, view->display->shiftScale != 0);
+}
+
+void QVMusic_pause041(QVMusic* music, int pause) {
+  if (!music) return;
+  const uint32_t flag = pause != 0;
+  if (music->paused == flag) {
+    QVMessage_show(QV_MUSIC_UNCHANGING_041);
+    return;
+  }
+  QVMusic_pause(music, pause);
+}
