@@ -8,6 +8,7 @@
 
 #include "bench/rate_summary.h"
 #include "core/ruleset_sim.h"
+#include "releases/r036/sim036.h"
 #include "releases/r041/sim041.h"
 
 namespace {
@@ -31,11 +32,11 @@ void playRuleSet(benchmark::State& state, const QVSimRelease& release, const QVR
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
-// Release 0.45's rule sets by their names, then release 0.41's.
+// Release 0.45's rule sets by their names, then release 0.41's and 0.36's.
 const bool registered = [] {
-  for (const QVSimRelease* release : {&QV_SIM_RELEASE_045, &QV_SIM_RELEASE_041}) {
+  for (const QVSimRelease* release : {&QV_SIM_RELEASE_045, &QV_SIM_RELEASE_041, &QV_SIM_RELEASE_036}) {
     const std::string prefix = release == &QV_SIM_RELEASE_045 ? "" : std::string(release->name) + " ";
-    for (const QVRuleSet& set : QVRuleSet_all()) {
+    for (const QVRuleSet& set : release->ruleSets()) {
       benchmark::RegisterBenchmark((prefix + set.name).c_str(),
                                    [release, set](benchmark::State& state) { playRuleSet(state, *release, set); });
     }

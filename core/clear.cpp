@@ -210,11 +210,6 @@ QVRedraw QVGame_checkLines(QVGame* game) { return QVGame_checkLinesWith(&QV_RULE
 
 QVRedraw QVGame_checkLinesWith(const QVRules* rules, QVGame* game) {
   QVRedraw result = 0;
-  // Fixed here for the whole link: a hold during the clear resets the
-  // T-spin flag, and the collapse must not change kind half-way.
-  const QVCollapseKind collapseKind = QVGame_collapseKindFor(game);
-  const bool columnGravity = game->gluing == QV_GLUE_SQUARE && game->lastRotation != 0;
-
   switch (game->gluing) {
     case QV_GLUE_SQUARE: {
       const uint32_t gold = QVGame_formSquares(game, false);
@@ -235,6 +230,15 @@ QVRedraw QVGame_checkLinesWith(const QVRules* rules, QVGame* game) {
     default:
       break;
   }
+  return result | QVGame_clearFullRows(rules, game);
+}
+
+QVRedraw QVGame_clearFullRows(const QVRules* rules, QVGame* game) {
+  QVRedraw result = 0;
+  // Fixed here for the whole link: a hold during the clear resets the
+  // T-spin flag, and the collapse must not change kind half-way.
+  const QVCollapseKind collapseKind = QVGame_collapseKindFor(game);
+  const bool columnGravity = game->gluing == QV_GLUE_SQUARE && game->lastRotation != 0;
 
   uint32_t full = 0;
   for (int row = 0; row < QV_WELL_ROWS; ++row) {

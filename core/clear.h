@@ -16,6 +16,11 @@
 // set-ups).
 QVRedraw QVGame_checkLines(QVGame* game);
 QVRedraw QVGame_checkLinesWith(const QVRules* rules, QVGame* game);
+// The check once gluing is done, shared by every release's form of it: the
+// full rows among checkRows are scored and emptied and the clear gravity
+// set up (the column set-up after a T-spin under square gluing), or, with
+// none, the piece's turn ends.
+QVRedraw QVGame_clearFullRows(const QVRules* rules, QVGame* game);
 // One fall step of QV_STATE_CLEARING; back to QV_STATE_CHECK when nothing falls.
 QVRedraw QVGame_collapseStep(QVGame* game);
 

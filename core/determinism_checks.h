@@ -27,7 +27,7 @@ inline std::vector<QVGame> QVDeterminism_play(const QVSimRelease& release, QVGam
 // gives the same continuation.
 inline void QVDeterminism_checkSameGames(const QVSimRelease& release) {
   constexpr int kSteps = 6000;
-  for (const QVRuleSet& set : QVRuleSet_all()) {
+  for (const QVRuleSet& set : release.ruleSets()) {
     for (uint32_t seed : {1u, 0xC0FFEEu}) {
       const QVGame start = QVRuleSet_startFor(release, set, seed);
       ASSERT_EQ(release.findInvalidField(&start), nullptr) << set.name;
@@ -64,7 +64,7 @@ inline void QVDeterminism_checkSameGames(const QVSimRelease& release) {
 // A guard on the stream itself: the games lock pieces and clear lines,
 // so the determinism above covers more than entry delays.
 inline void QVDeterminism_checkGamesReachPlay(const QVSimRelease& release) {
-  for (const QVRuleSet& set : QVRuleSet_all()) {
+  for (const QVRuleSet& set : release.ruleSets()) {
     const std::vector<QVGame> records = QVDeterminism_play(release, QVRuleSet_startFor(release, set, 99), 5, 20000);
     ASSERT_FALSE(records.empty());
     uint32_t locks = 0;

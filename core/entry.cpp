@@ -33,7 +33,7 @@ int QVGame_newPieceWith(const QVRules* rules, QVGame* game, bool useHold) {
     game->state = QV_STATE_FALLING;
   }
   game->lastRotation = 0;
-  game->y = QVRow_toFixed(game->wellHeight - 2);
+  game->y = rules->pieceStartY(game);
 
   if (useHold) {
     uint8_t broughtIn;
@@ -64,14 +64,21 @@ int QVGame_newPieceWith(const QVRules* rules, QVGame* game, bool useHold) {
 
 int QVGame_newPiece(QVGame* game, bool useHold) { return QVGame_newPieceWith(&QV_RULES, game, useHold); }
 
-int QVGame_moveToEntry(QVGame* game) {
-  if (!QVPiece_isPiece(game->queue[0])) return -1;
+int32_t QVGame_pieceStartY(const QVGame* game) { return QVRow_toFixed(game->wellHeight - 2); }
+
+bool QVGame_applyEntryOffset(QVGame* game) {
+  if (!QVPiece_isPiece(game->queue[0])) return false;
   const uint8_t kind = game->queue[0] & 0xF;
   const QVRotationSystem& system = *QVGame_getRotationSystem(game);
   const uint8_t offset = system.entryOffset[kind];
   game->x = static_cast<int8_t>(game->x + QVNibble_low(offset));
   game->y = static_cast<int32_t>(static_cast<uint32_t>(game->y) + static_cast<uint32_t>(QVRow_toFixed(QVNibble_high(offset))));
   game->orientation = system.entryOrientation[kind];
+  return true;
+}
+
+int QVGame_moveToEntry(QVGame* game) {
+  if (!QVGame_applyEntryOffset(game)) return -1;
 
   QVBlocks blocks{};
   QVGame_getPieceBlocks(&blocks, game, game->queue[0], game->x, QVRow_of(game->y), game->orientation);

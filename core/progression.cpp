@@ -23,14 +23,20 @@ void QVGame_fillZigzag(QVGame* game, int rows) {
 
 void QVGame_applyStartConditions(QVGame* game) { QVGame_applyStartConditionsWith(&QV_RULES, game); }
 
-void QVGame_applyStartConditionsWith(const QVRules* rules, QVGame* game) {
+void QVGame_applyStartConditionsWith(const QVRules* rules, QVGame* game) { rules->applyStartConditions(rules, game); }
+
+void QVGame_queueDrillGarbage(QVGame* game) {
+  game->holeChange = QV_HOLE_CHANGE_ALWAYS;
+  game->garbagePending = static_cast<int8_t>(game->wellHeight - 2);
+}
+
+void QVGame_prepareStart(const QVRules* rules, QVGame* game) {
   rules->speedStart(game);
   game->entryDelay = 0;
   game->clearDelay = 0;
   game->lockDelay = 0;
   if (game->garbage == QV_GARBAGE_DRILL || game->gimmick == QV_GIMMICK_DRILL_ATTACK) {
-    game->holeChange = QV_HOLE_CHANGE_ALWAYS;
-    game->garbagePending = static_cast<int8_t>(game->wellHeight - 2);
+    QVGame_queueDrillGarbage(game);
   } else if (game->garbage == QV_GARBAGE_ZIGZAG) {
     QVGame_fillZigzag(game, 3 * game->wellHeight / 4);
   }
@@ -41,7 +47,7 @@ QVRedraw QVGame_updateProgression(QVGame* game, uint8_t* dasDelay) {
 }
 
 QVRedraw QVGame_updateProgressionWith(const QVRules* rules, QVGame* game, uint8_t* dasDelay, uint32_t keyPresses) {
-  if (game->speedCurve == QV_CURVE_RHYTHM_0G || game->speedCurve == QV_CURVE_RHYTHM_20G) QVSpeed_updateRhythm(game);
+  if (QVSpeed_isRhythm(game->speedCurve)) rules->speedUpdateRhythm(game);
   if ((game->events & QV_EVENT_NEW_PIECE) && !(game->events & QV_EVENT_HOLD)) {
     rules->speedUpdateForPiece(game, dasDelay, keyPresses);
   }

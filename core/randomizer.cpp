@@ -27,22 +27,7 @@ uint8_t dealFromBag(QVGame* game, const QVPieceList& list) {
         break;
     }
   }
-  // The last piece of a bag is dealt without drawing.
-  const uint32_t index = game->bagCount > 1 ? QVGame_random(game) % game->bagCount : 0;
-  game->bagCount = static_cast<uint8_t>(game->bagCount - 1);
-  const uint8_t piece = memory[index];
-  memory[index] = memory[game->bagCount];
-  return piece;
-}
-
-uint8_t dealStrictHistory(QVGame* game, const QVPieceList& list) {
-  const int size = list.size;
-  auto& memory = game->randomizerMemory;
-  const int i = static_cast<int>(QVGame_random(game) % static_cast<uint32_t>(size / 2));
-  const uint8_t piece = memory[i];
-  for (int j = i; j < size - 1; ++j) memory[j] = memory[j + 1];
-  memory[size - 1] = piece;
-  return piece;
+  return QVRandomizer_drawFromBag(game);
 }
 
 bool inHistory(const QVGame* game, int size, uint8_t piece) {
@@ -53,28 +38,61 @@ bool inHistory(const QVGame* game, int size, uint8_t piece) {
 }
 
 uint8_t dealHistory6Rolls(QVGame* game, const QVPieceList& list) {
-  const uint32_t size = list.size;
-  auto& memory = game->randomizerMemory;
-  const uint32_t r1 = QVGame_random(game);
-  const uint32_t r2 = QVGame_random(game);
-  uint32_t c = r2 * 32768u + r1;
+  uint32_t r1 = 0;
+  const uint32_t c = QVRandomizer_drawRolls(game, &r1);
   uint8_t piece;
-  if (memory[0] == 0) {
-    memory[0] = 1;
-    piece = list.kinds[c % ((size + 1) / 2)];
+  if (game->randomizerMemory[0] == 0) {
+    game->randomizerMemory[0] = 1;
+    piece = list.kinds[c % ((list.size + 1u) / 2u)];
   } else {
-    piece = list.kinds[c % size];
-    for (int roll = 1; roll < 6 && inHistory(game, static_cast<int>(size), piece); ++roll) {
-      c /= size;
-      piece = list.kinds[c % size];
-    }
+    piece = QVRandomizer_rollAgainstHistory(game, list, c);
   }
-  for (uint32_t i = size / 2; i + 1 < size; ++i) memory[i] = memory[i + 1];
-  memory[size - 1] = piece;
+  QVRandomizer_pushHistory(game, list.size, piece);
   return piece;
 }
 
 }  // namespace
+
+uint8_t QVRandomizer_drawFromBag(QVGame* game) {
+  auto& memory = game->randomizerMemory;
+  // The last piece of a bag is dealt without drawing.
+  const uint32_t index = game->bagCount > 1 ? QVGame_random(game) % game->bagCount : 0;
+  game->bagCount = static_cast<uint8_t>(game->bagCount - 1);
+  const uint8_t piece = memory[index];
+  memory[index] = memory[game->bagCount];
+  return piece;
+}
+
+uint8_t QVRandomizer_dealFromHistory(QVGame* game, int size) {
+  auto& memory = game->randomizerMemory;
+  const int i = static_cast<int>(QVGame_random(game) % static_cast<uint32_t>(size / 2));
+  const uint8_t piece = memory[i];
+  for (int j = i; j < size - 1; ++j) memory[j] = memory[j + 1];
+  memory[size - 1] = piece;
+  return piece;
+}
+
+uint32_t QVRandomizer_drawRolls(QVGame* game, uint32_t* r1) {
+  *r1 = QVGame_random(game);
+  const uint32_t r2 = QVGame_random(game);
+  return r2 * 32768u + *r1;
+}
+
+uint8_t QVRandomizer_rollAgainstHistory(const QVGame* game, const QVPieceList& list, uint32_t c) {
+  const uint32_t size = list.size;
+  uint8_t piece = list.kinds[c % size];
+  for (int roll = 1; roll < 6 && inHistory(game, static_cast<int>(size), piece); ++roll) {
+    c /= size;
+    piece = list.kinds[c % size];
+  }
+  return piece;
+}
+
+void QVRandomizer_pushHistory(QVGame* game, int size, uint8_t piece) {
+  auto& memory = game->randomizerMemory;
+  for (int i = size / 2; i + 1 < size; ++i) memory[i] = memory[i + 1];
+  memory[size - 1] = piece;
+}
 
 void QVRandomizer_reset(QVGame* game) {
   const QVPieceList& list = pieceList(game);
@@ -106,7 +124,7 @@ uint8_t QVRandomizer_deal(QVGame* game) {
     case QV_RAND_DOUBLE_BAG:
       return dealFromBag(game, list);
     case QV_RAND_STRICT_HISTORY:
-      return dealStrictHistory(game, list);
+      return QVRandomizer_dealFromHistory(game, list.size);
     case QV_RAND_HISTORY_6_ROLLS:
       return dealHistory6Rolls(game, list);
     default:

@@ -13,30 +13,40 @@
 
 namespace {
 
-enum QVHook { DEAL, PLACE, ENTRY, ACTIVE, LINES, STICKY, CASCADE, START, SPEED, HOOK_COUNT };
+enum QVHook { START_Y, DEAL, PLACE, ENTRY, ACTIVE, CHECK, LINES, STICKY, CASCADE, CONDITIONS, START, SPEED, RHYTHM, HOOK_COUNT };
 std::array<int, HOOK_COUNT> calls{};
 
 // Release 0.45's operations, counted; the randomizer deals only I and O.
 const QVRules QV_COUNTING_RULES = {
+    [](const QVGame* g) { ++calls[START_Y]; return QV_RULES.pieceStartY(g); },
     [](QVGame* g) { ++calls[PLACE]; QV_RULES.placeAtEntry(g); },
     QV_RULES.randomizerReset,
     [](QVGame* g) -> uint8_t { ++calls[DEAL]; return QVGame_random(g) & 1 ? QV_PIECE_I : QV_PIECE_O; },
     [](const QVRules* r, QVGame* g) { ++calls[ENTRY]; return QVGame_stepEntry(r, g); },
     [](QVGame* g, const QVMove* m, bool first) { ++calls[ACTIVE]; return QVGame_stepActive(g, m, first); },
+    [](const QVRules* r, QVGame* g) { ++calls[CHECK]; return QVGame_stepCheck(r, g); },
     [](QVGame* g, uint32_t rows) { ++calls[LINES]; return QVScore_addLineClear(g, rows); },
     [](QVGame* g, bool byColor) { ++calls[STICKY]; QVGame_startStickyGravity(g, byColor); },
     [](QVGame* g) { ++calls[CASCADE]; QVGame_startCascadeGravity(g); },
+    [](const QVRules* r, QVGame* g) { ++calls[CONDITIONS]; QVGame_prepareStart(r, g); },
     [](QVGame* g) { ++calls[START]; QVSpeed_start(g); },
     [](QVGame* g, uint8_t* das, uint32_t presses) { ++calls[SPEED]; QV_RULES.speedUpdateForPiece(g, das, presses); },
+    [](QVGame* g) { ++calls[RHYTHM]; QVSpeed_updateRhythm(g); },
 };
 
 }  // namespace
 
 TEST(Rules, AGamePlaysUnderASecondTable) {
-  for (uint8_t gravity : {QV_GRAV_STICKY, QV_GRAV_CASCADE}) {
+  struct Case {
+    uint8_t gravity;
+    uint8_t curve;
+  };
+  for (const Case c : {Case{QV_GRAV_STICKY, QV_CURVE_EXPONENTIAL}, Case{QV_GRAV_CASCADE, QV_CURVE_RHYTHM_0G}}) {
+    const uint8_t gravity = c.gravity;
     calls = {};
     QVRuleSet set{"seam"};
     set.clearGravity = gravity;
+    set.speedCurve = c.curve;
     uint32_t seed = 7;
     QVGame game = QVRuleSet_startWith(&QV_COUNTING_RULES, set, seed);
     QVMoveStream stream{3};
@@ -51,6 +61,10 @@ TEST(Rules, AGamePlaysUnderASecondTable) {
       ASSERT_EQ(QVGame_validate(&game), 1) << "step " << i;
     }
     EXPECT_EQ(calls[START], static_cast<int>(seed - 6));
+    EXPECT_EQ(calls[CONDITIONS], calls[START]);
+    EXPECT_GT(calls[START_Y], 8);
+    EXPECT_GT(calls[CHECK], 0);
+    EXPECT_EQ(calls[RHYTHM] > 0, c.curve == QV_CURVE_RHYTHM_0G);
     EXPECT_GT(calls[DEAL], 8);
     EXPECT_GT(calls[PLACE], 0);
     EXPECT_GT(calls[ENTRY], 0);

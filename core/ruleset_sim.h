@@ -170,13 +170,16 @@ inline QVGame QVRuleSet_start(const QVRuleSet& set, uint32_t seed) { return QVRu
 
 // What the simulations need of a release: its rules, the ranges its
 // records must keep, and how its options store "Unlimited" floor kicks.
+// Its rule sets are those its options can make.
 struct QVSimRelease {
   const char* name;
   const QVRules* rules;
   const char* (*findInvalidField)(const QVGame* game);
   uint8_t unlimitedFloorKicks;
+  std::vector<QVRuleSet> (*ruleSets)();
 };
-inline const QVSimRelease QV_SIM_RELEASE_045 = {"0.45", &QV_RULES, QVGame_findInvalidField, QV_FLOOR_KICKS_UNLIMITED};
+inline const QVSimRelease QV_SIM_RELEASE_045 = {"0.45", &QV_RULES, QVGame_findInvalidField, QV_FLOOR_KICKS_UNLIMITED,
+                                                QVRuleSet_all};
 
 // A rule set's started game under a release, its unlimited floor kicks
 // in the release's form.

@@ -227,10 +227,9 @@ void QVSpeed_updateForPiece(QVGame* game, uint8_t* dasDelay) {
   QVSpeed_applyDelaySettings(game);
 }
 
-void QVSpeed_updateRhythm(QVGame* game) {
-  uint32_t tempo = static_cast<uint32_t>(game->level);
+void QVSpeed_rhythmBeat(QVGame* game) {
   // Counters wrap rather than overflow whatever tempo a replay carries.
-  game->beatCounter = static_cast<int32_t>(static_cast<uint32_t>(game->beatCounter) + tempo);
+  game->beatCounter = static_cast<int32_t>(static_cast<uint32_t>(game->beatCounter) + static_cast<uint32_t>(game->level));
   if (game->beatCounter >= 0) {
     if (game->state == QV_STATE_LANDED) {
       game->timer = 0;  // locks at the next step
@@ -238,6 +237,11 @@ void QVSpeed_updateRhythm(QVGame* game) {
       game->gravity = QV_BEAT_DROP_GRAVITY;
     }
   }
+}
+
+void QVSpeed_updateRhythm(QVGame* game) {
+  const uint32_t tempo = static_cast<uint32_t>(game->level);
+  QVSpeed_rhythmBeat(game);
   game->tempoCounter += tempo;
   if (game->tempoCounter >= QV_TEMPO_PERIOD) {
     game->tempoCounter -= QV_TEMPO_PERIOD;

@@ -70,6 +70,9 @@ void QVSpeed_startRhythm(QVGame* game);
 // A rhythm curve's part of the per-piece update: one beat off the counter,
 // the lock delay of one beat, the curve's gravity.
 void QVSpeed_updateRhythmForPiece(QVGame* game);
+// A rhythm curve's beat of one step: the counter gains the tempo, and when
+// the beat has come a resting piece locks and a falling one drops.
+void QVSpeed_rhythmBeat(QVGame* game);
 
 // ---- Operations ----------------------------------------------------------------
 

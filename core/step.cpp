@@ -58,6 +58,10 @@ QVRedraw QVGame_stepEntry(const QVRules* rules, QVGame* game) {
   return result | QV_REDRAW_PREVIEWS;
 }
 
+QVRedraw QVGame_stepCheck(const QVRules* rules, QVGame* game) {
+  return QVGame_countdownRunning(game) ? 0 : QVGame_checkLinesWith(rules, game);
+}
+
 namespace {
 
 int lockResult(const QVGame* game, QVRedraw rows) {
@@ -225,7 +229,7 @@ QVRedraw QVGame_advanceFrameWith(const QVRules* rules, QVGame* game, const QVMov
       result |= rules->stepActive(game, move, first);
       break;
     case QV_STATE_CHECK:
-      if (!QVGame_countdownRunning(game)) result |= QVGame_checkLinesWith(rules, game);
+      result |= rules->stepCheck(rules, game);
       break;
     case QV_STATE_CLEARING:
       if (!QVGame_countdownRunning(game)) result |= QVGame_collapseStep(game);

@@ -32,6 +32,10 @@ QVRedraw QVGame_riseGarbageRow(QVGame* game);
 // delay runs out and the next piece enters.
 QVRedraw QVGame_stepEntry(const QVRules* rules, QVGame* game);
 
+// Release 0.45's QV_STATE_CHECK: the countdown (squares just formed wait
+// for it), then the line check.
+QVRedraw QVGame_stepCheck(const QVRules* rules, QVGame* game);
+
 // Counts a step spent falling or resting (activeFrames, wrapping).
 inline void QVGame_countActiveFrame(QVGame* game) {
   game->activeFrames = static_cast<int32_t>(static_cast<uint32_t>(game->activeFrames) + 1u);

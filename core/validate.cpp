@@ -14,12 +14,6 @@ namespace {
 constexpr int QV_MIN_BOX_ROW = -4;
 constexpr int QV_MAX_BOX_ROW = INT8_MAX;
 
-bool kindsValid(const QVGame* game, int from, int to) {
-  for (int i = from; i < to; ++i) {
-    if (game->randomizerMemory[i] >= QV_PIECE_KINDS) return false;
-  }
-  return true;
-}
 
 int pieceSetSize(const QVGame* game) { return QV_PIECE_SETS[game->pieceSet].size; }
 
@@ -44,12 +38,12 @@ bool bagCountValid(const QVGame* game) {
 
 bool randomizerMemoryValid(const QVGame* game) {
   const int size = pieceSetSize(game);
-  if (isBag(game)) return kindsValid(game, 0, game->bagCount);
+  if (isBag(game)) return QVGame_areKindsValid(game, 0, game->bagCount);
   switch (game->randomizer) {
     case QV_RAND_STRICT_HISTORY:
-      return kindsValid(game, 0, size);
+      return QVGame_areKindsValid(game, 0, size);
     case QV_RAND_HISTORY_6_ROLLS:
-      return kindsValid(game, size / 2, size);
+      return QVGame_areKindsValid(game, size / 2, size);
     default:
       return true;
   }
@@ -77,8 +71,7 @@ bool levelValid(const QVGame* game) {
   return !rhythm || game->level > 0;
 }
 
-// In order: a check may rely on the fields checked before it (the piece
-// set's size, the bag's count, the walls).
+// In order: a check may rely on the fields checked before it (the walls).
 constexpr std::array QV_SHARED_CHECKS = std::to_array<QVFieldCheck>({
     {"state", [](const QVGame* g) { return g->state < QV_STATE_COUNT; }},
     {"rotationSystem", [](const QVGame* g) { return g->rotationSystem < QV_ROTS_COUNT; }},
@@ -96,16 +89,20 @@ constexpr std::array QV_SHARED_CHECKS = std::to_array<QVFieldCheck>({
     {"leftWall, rightWall", wallsValid},
     {"wellHeight", [](const QVGame* g) { return g->wellHeight >= 8 && g->wellHeight <= 20; }},
     {"holeColumn", [](const QVGame* g) { return g->holeColumn >= g->leftWall && g->holeColumn < g->rightWall; }},
-    {"pieceSet", [](const QVGame* g) { return g->pieceSet < QV_PIECE_SET_COUNT; }},
-    {"randomizer", randomizerValid},
-    {"bagCount", bagCountValid},
-    {"randomizerMemory", randomizerMemoryValid},
     {"queue", queueValid},
     {"holdPiece", [](const QVGame* g) { return g->holdPiece >= -1 && g->holdPiece < QV_PIECE_KINDS; }},
     {"orientation", [](const QVGame* g) { return g->orientation <= 3; }},
     {"y", [](const QVGame* g) { return QVRow_of(g->y) >= QV_MIN_BOX_ROW && QVRow_of(g->y) <= QV_MAX_BOX_ROW; }},
     {"lastRotation", [](const QVGame* g) { return g->lastRotation <= 2; }},
     {"chainLines", [](const QVGame* g) { return g->chainLines >= 0; }},
+});
+
+// Release 0.45's randomizers over its piece sets, in this order.
+constexpr std::array QV_RANDOMIZER_CHECKS = std::to_array<QVFieldCheck>({
+    {"pieceSet", [](const QVGame* g) { return g->pieceSet < QV_PIECE_SET_COUNT; }},
+    {"randomizer", randomizerValid},
+    {"bagCount", bagCountValid},
+    {"randomizerMemory", randomizerMemoryValid},
 });
 
 // Release 0.45's own ranges.
@@ -118,6 +115,14 @@ constexpr std::array QV_CHECKS_045 = std::to_array<QVFieldCheck>({
 }  // namespace
 
 const std::span<const QVFieldCheck> QV_SHARED_FIELD_CHECKS = QV_SHARED_CHECKS;
+const std::span<const QVFieldCheck> QV_RANDOMIZER_FIELD_CHECKS = QV_RANDOMIZER_CHECKS;
+
+bool QVGame_areKindsValid(const QVGame* game, int from, int to) {
+  for (int i = from; i < to; ++i) {
+    if (game->randomizerMemory[i] >= QV_PIECE_KINDS) return false;
+  }
+  return true;
+}
 
 bool QVGame_isGimmickValid(const QVGame* game) { return game->gimmick < QV_GIMMICK_COUNT; }
 
@@ -130,6 +135,7 @@ const char* QVGame_findInvalidFieldIn(std::span<const QVFieldCheck> checks, cons
 
 const char* QVGame_findInvalidField(const QVGame* game) {
   const char* field = QVGame_findInvalidFieldIn(QV_SHARED_CHECKS, game);
+  if (!field) field = QVGame_findInvalidFieldIn(QV_RANDOMIZER_CHECKS, game);
   return field ? field : QVGame_findInvalidFieldIn(QV_CHECKS_045, game);
 }
 

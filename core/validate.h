@@ -26,4 +26,9 @@ const char* QVGame_findInvalidFieldIn(std::span<const QVFieldCheck> checks, cons
 // rely on those before it. A release checks them first, then its own (its
 // gimmicks, the gravity its curves reach, ...).
 extern const std::span<const QVFieldCheck> QV_SHARED_FIELD_CHECKS;
+// Release 0.45's randomizers and piece sets (release 0.41 keeps them), in
+// an order where a check relies on those before it; after the shared ones.
+extern const std::span<const QVFieldCheck> QV_RANDOMIZER_FIELD_CHECKS;
+// Whether randomizerMemory[from .. to - 1] all hold piece kinds.
+bool QVGame_areKindsValid(const QVGame* game, int from, int to);
 bool QVGame_isGimmickValid(const QVGame* game);

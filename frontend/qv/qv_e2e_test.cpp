@@ -160,7 +160,8 @@ TEST_F(ProgramTest, StartsOnTheTitleAndExits) {
   const std::vector<bool> play = selectedItem(title);
   run.press("Escape");
   // Esc selects "Exit" without choosing it: another item, the title still up.
-  EXPECT_TRUE(run.waitForScreen([&](const QVTestImage& image) { return showsTitle(image) && selectedItem(image) != play; }, 5));
+  EXPECT_TRUE(run.waitForScreen(
+      [&](const QVTestImage& image) { return showsTitle(image) && selectedItem(image) != play; }, 5));
   run.press("Return");
   EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
   EXPECT_EQ(run.strayFiles({}), std::vector<std::string>{});
@@ -354,17 +355,18 @@ TEST_F(ProgramTest, TheUsageTextEndsWithStatusZero) {
   EXPECT_EQ(run.errors(), "Usage: qv [DEMOFILE]\nUsage: qv [DEMOFILE]\n");
 }
 
-// A copy of the game folder without one of its files.
-void copyGameWithout(const std::string& to, const std::string& left) {
+// A copy of the game folder, without the file named leftOut if any.
+void copyGame(const std::string& to, const std::string& leftOut) {
   std::filesystem::create_directory(to);
   for (const auto& entry : std::filesystem::directory_iterator(QV_GAME_DIR_PATH)) {
-    if (entry.path().filename() != left) std::filesystem::copy(entry.path(), to + "/" + entry.path().filename().string());
+    const std::string name = entry.path().filename().string();
+    if (name != leftOut) std::filesystem::copy(entry.path(), to + "/" + name);
   }
 }
 
 TEST_F(ProgramTest, AnInstalledGameKeepsItsFilesInThePerUserFolder) {
   const std::string copy = run.file("game");
-  copyGameWithout(copy, "none");
+  copyGame(copy, "");
   std::ofstream(copy + "/installed.ini") << "";
   run.program = copy + "/qv";
   startToTitle({}, {"-XDG_DATA_HOME"});
@@ -377,7 +379,7 @@ TEST_F(ProgramTest, AnInstalledGameKeepsItsFilesInThePerUserFolder) {
 
 TEST_F(ProgramTest, WithoutTheMainDatafileItEndsWithStatusOne) {
   const std::string copy = run.file("game");
-  copyGameWithout(copy, "qv.dat");
+  copyGame(copy, "qv.dat");
   run.program = copy + "/qv";
   ASSERT_TRUE(run.start());
   EXPECT_EQ(run.waitForExit(20), 1);
@@ -429,12 +431,17 @@ TEST_F(ProgramTest, TheNoticeShowsTheSkinsColoursAtTheScreensDepth) {
   exitFromTitle();
 }
 
-class ProgramWindowSizeTest : public ProgramTest, public testing::WithParamInterface<const char*> {};
+struct WindowSize {
+  const char* name;
+  const char* skin;
+};
+
+class ProgramWindowSizeTest : public ProgramTest, public testing::WithParamInterface<WindowSize> {};
 
 // A window of a size no display has would end the program in the X server.
 TEST_P(ProgramWindowSizeTest, AnUnusableSizeFromTheSkinFallsBackToTheDefault) {
   run.folder.write("qv.ini", settings({}, "test.skin"));
-  run.folder.write("test.skin", GetParam());
+  run.folder.write("test.skin", GetParam().skin);
   startToTitle();
   const QVTestImage title = run.screenshot();
   EXPECT_EQ(title.width, 800);
@@ -444,6 +451,9 @@ TEST_P(ProgramWindowSizeTest, AnUnusableSizeFromTheSkinFallsBackToTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ProgramWindowSizeTest,
-                         testing::Values("wndW=0\nwndH=600\n", "wndW=800\nwndH=-600\n", "wndW=40000\nwndH=40000\n"));
+                         testing::Values(WindowSize{"zero_width", "wndW=0\nwndH=600\n"},
+                                         WindowSize{"negative_height", "wndW=800\nwndH=-600\n"},
+                                         WindowSize{"huge", "wndW=40000\nwndH=40000\n"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

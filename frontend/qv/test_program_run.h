@@ -207,9 +207,8 @@ struct QVProgramRun {
     const std::string path = file("shot.ppm");
     std::filesystem::remove(path);
     const std::string source = fullScreenCrop.empty() ? window : "root -crop " + fullScreenCrop + " +repage";
-    if (window.empty() || QVTest_shell("timeout 5 import -window " + source + " -depth 8 ppm:'" + path + "' 2>/dev/null") != 0) {
-      return {};
-    }
+    const std::string command = "timeout 5 import -window " + source + " -depth 8 ppm:'" + path + "' 2>/dev/null";
+    if (window.empty() || QVTest_shell(command) != 0) return {};
     return QVTestImage_readPpm(path);
   }
 

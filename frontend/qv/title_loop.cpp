@@ -24,6 +24,10 @@
 
 namespace {
 
+// Any gimmick with this bit asks for a playback; still set afterwards, the
+// replay could not be played.
+constexpr uint8_t PLAYBACK_BIT = 0x80;
+
 bool quitRequested() { return gameInput.quitRequest.load() != 0; }
 
 QVPlayerView* firstView(QVProgram* program) { return &program->views[0]; }
@@ -82,7 +86,7 @@ int runReplay(QVProgram* program) {
   program->displays[0].recordRequest = 0;
   program->games[0].gimmick = QV_GIMMICK_PLAYBACK;
   runGame(program);
-  if (program->games[0].gimmick & 0x80) {
+  if (program->games[0].gimmick & PLAYBACK_BIT) {
     QVScreen_showDemoMismatch();
   } else if (!quitRequested()) {
     showResults(program);

@@ -73,10 +73,15 @@ const std::array<QVKickRefs041, QV_ROTS_COUNT> QV_KICK_REFS_041 = {{
 }};
 
 int QVGame_rotate041(QVGame* game, int target, int kickList) {
-  target &= 3;
-  if (kickList < 0 || kickList >= QV_KICK_LIST_COUNT_041) return QVGame_rotate(game, target, -1, true);
+  const bool known = kickList >= 0 && kickList < QV_KICK_LIST_COUNT_041;
+  return QVGame_rotateByList041(game, target, known ? &QV_KICK_LISTS_041[static_cast<std::size_t>(kickList)] : nullptr);
+}
 
-  const auto& row = QV_KICK_LISTS_041[static_cast<std::size_t>(kickList)][static_cast<std::size_t>(target)];
+int QVGame_rotateByList041(QVGame* game, int target, const QVKickTable* kickList) {
+  target &= 3;
+  if (!kickList) return QVGame_rotate(game, target, -1, true);
+
+  const auto& row = (*kickList)[static_cast<std::size_t>(target)];
   const int x0 = game->x;
   const int y0 = QVRow_of(game->y);
   bool haveBase = false;
@@ -108,11 +113,15 @@ int QVGame_rotate041(QVGame* game, int target, int kickList) {
 }
 
 int QVGame_turn041(QVGame* game, bool clockwise, bool) {
+  return QVGame_turnBy041(game, clockwise, *QVGame_getKickRefs041(game), QV_KICK_LISTS_041);
+}
+
+int QVGame_turnBy041(QVGame* game, bool clockwise, const QVKickRefs041& refs, std::span<const QVKickTable> lists) {
   const uint8_t kind = game->queue[0] & 0xF;
-  const QVKickRefs041& refs = *QVGame_getKickRefs041(game);
   const int target = (game->orientation + (clockwise ? 1 : 3)) & 3;
   const int list = QVPiece_isPiece(kind) ? (clockwise ? refs.cw[kind] : refs.ccw[kind]) : N;
-  return QVGame_rotate041(game, target, list);
+  const bool known = list >= 0 && static_cast<std::size_t>(list) < lists.size();
+  return QVGame_rotateByList041(game, target, known ? &lists[static_cast<std::size_t>(list)] : nullptr);
 }
 
 void QVGame_getPieceBlocks041(QVBlocks* out, const QVGame* game, uint8_t piece, int x, int boxRow, int orientation) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/game.h"
 #include "core/rotation.h"
@@ -46,9 +47,14 @@ inline const QVKickRefs041* QVGame_getKickRefs041(const QVGame* game) {
 // counts, and none touches the lock delay. Returns 1 when the piece turned;
 // a failed turn changes nothing.
 int QVGame_rotate041(QVGame* game, int target, int kickList);
+// The same with a kick list of the same form from any table (null: a
+// single test in place).
+int QVGame_rotateByList041(QVGame* game, int target, const QVKickTable* kickList);
 // One quarter turn of the step: the kind's list for the direction. Release
 // 0.41 has no first-step rule, so firstStep makes no difference.
 int QVGame_turn041(QVGame* game, bool clockwise, bool firstStep);
+// The same quarter turn by another release's references into its lists.
+int QVGame_turnBy041(QVGame* game, bool clockwise, const QVKickRefs041& refs, std::span<const QVKickTable> lists);
 // The block query; in the "as it enters" form (orientation above 3) the
 // position moves by the kind's entry offset plus the system's preview base.
 void QVGame_getPieceBlocks041(QVBlocks* out, const QVGame* game, uint8_t piece, int x, int boxRow, int orientation);

@@ -2,29 +2,40 @@
 
 #include <array>
 
+#include "core/entry.h"
+#include "core/progression.h"
 #include "core/randomizer.h"
+#include "core/speed.h"
+#include "core/step.h"
 #include "core/validate.h"
 #include "releases/r041/score041.h"
 #include "releases/r041/speed041.h"
 #include "releases/r041/step041.h"
 
 const QVRules QV_RULES_041 = {
+    QVGame_pieceStartY,
     QVGame_placeAtEntry041,
     QVRandomizer_reset,
     QVRandomizer_deal,
     QVGame_stepEntry041,
     QVGame_stepActive041,
+    QVGame_stepCheck,
     QVScore_addLineClear041,
     QVGame_startStickyGravity041,
     QVGame_startCascadeGravity041,
+    QVGame_prepareStart,
     QVSpeed_start041,
     QVSpeed_updateForPiece041,
+    QVSpeed_updateRhythm,
 };
 
 namespace {
 
-constexpr std::array QV_CHECKS_041 = std::to_array<QVFieldCheck>({
+constexpr std::array QV_GIMMICK_CHECKS_041 = std::to_array<QVFieldCheck>({
     {"gimmick", QVGame_isGimmickValid},
+});
+
+constexpr std::array QV_RULE_CHECKS_041 = std::to_array<QVFieldCheck>({
     {"gravity", [](const QVGame* g) { return g->gravity >= 0 && g->gravity <= QV_GRAVITY_MAX_041; }},
     {"floorKickLimit",
      [](const QVGame* g) {
@@ -36,7 +47,11 @@ constexpr std::array QV_CHECKS_041 = std::to_array<QVFieldCheck>({
 
 }  // namespace
 
+const std::span<const QVFieldCheck> QV_RULE_FIELD_CHECKS_041 = QV_RULE_CHECKS_041;
+
 const char* QVGame_findInvalidField041(const QVGame* game) {
   const char* field = QVGame_findInvalidFieldIn(QV_SHARED_FIELD_CHECKS, game);
-  return field ? field : QVGame_findInvalidFieldIn(QV_CHECKS_041, game);
+  if (!field) field = QVGame_findInvalidFieldIn(QV_RANDOMIZER_FIELD_CHECKS, game);
+  if (!field) field = QVGame_findInvalidFieldIn(QV_GIMMICK_CHECKS_041, game);
+  return field ? field : QVGame_findInvalidFieldIn(QV_RULE_CHECKS_041, game);
 }

@@ -1,8 +1,11 @@
 // Release 0.41's rules table and the range checks of its records.
 #pragma once
 
+#include <span>
+
 #include "core/game.h"
 #include "core/rules.h"
+#include "core/validate.h"
 
 extern const QVRules QV_RULES_041;
 
@@ -15,3 +18,6 @@ inline constexpr uint8_t QV_FLOOR_KICKS_MAX_041 = 5;  // the option's counted va
 // curves reach, its floor-kick limits and the level its hundred-level
 // curves start from.
 const char* QVGame_findInvalidField041(const QVGame* game);
+// The ranges of its speed curves (gravity, levels) and floor-kick limits,
+// which release 0.36 keeps.
+extern const std::span<const QVFieldCheck> QV_RULE_FIELD_CHECKS_041;

@@ -24,17 +24,8 @@ void updateExponential(QVGame* game, uint32_t keyPresses) {
 }
 
 void updateRows(QVGame* game, uint8_t* dasDelay) {
-  const int32_t level = game->level;
-  const int32_t hundreds = level / QV_LEVELS_PER_ROW_041;
-  const int32_t r = level - QV_LEVELS_PER_ROW_041 * hundreds;  // -99..99, -1 at the start
-  const QVSpeedRow& row = QV_MASTER_DEATH_ROWS[static_cast<size_t>(QVSpeed_rowIndex041(game->speedCurve, level))];
-  game->gravity = row.gravityFrom + (row.gravityTo - row.gravityFrom) * r / QV_LEVELS_PER_ROW_041;
-  game->entryDelay = std::min(row.entryDelay, game->maxEntryDelay);
-  if (dasDelay && *dasDelay > row.dasCap) *dasDelay = static_cast<uint8_t>(row.dasCap);
-  game->lockDelay = row.lockDelay;
-  game->clearDelay = row.clearDelay;
-  // Pieces stop at a hundred's last level; lines take it over.
-  if (r <= QV_LEVELS_PER_ROW_041 - 2) game->level = wrappingAdd(level, 1);
+  const QVSpeedRow& row = QV_MASTER_DEATH_ROWS[static_cast<size_t>(QVSpeed_rowIndex041(game->speedCurve, game->level))];
+  QVSpeed_applyRow041(game, dasDelay, row);
 }
 
 // NES and Game Boy: the gravity of the row of tens of lines.
@@ -52,6 +43,19 @@ void updateByLines(QVGame* game, const uint8_t* framesPerRow, int rows, int firs
 
 bool QVSpeed_isRowCurve041(uint8_t curve) {
   return curve == QV_CURVE_MASTER || curve == QV_CURVE_DEATH || curve == QV_CURVE_DEATH_300;
+}
+
+void QVSpeed_applyRow041(QVGame* game, uint8_t* dasDelay, const QVSpeedRow& row) {
+  const int32_t level = game->level;
+  const int32_t hundreds = level / QV_LEVELS_PER_ROW_041;
+  const int32_t r = level - QV_LEVELS_PER_ROW_041 * hundreds;  // -99..99, -1 at the start
+  game->gravity = row.gravityFrom + (row.gravityTo - row.gravityFrom) * r / QV_LEVELS_PER_ROW_041;
+  game->entryDelay = std::min(row.entryDelay, game->maxEntryDelay);
+  if (dasDelay && *dasDelay > row.dasCap) *dasDelay = static_cast<uint8_t>(row.dasCap);
+  game->lockDelay = row.lockDelay;
+  game->clearDelay = row.clearDelay;
+  // Pieces stop at a hundred's last level; lines take it over.
+  if (r <= QV_LEVELS_PER_ROW_041 - 2) game->level = wrappingAdd(level, 1);
 }
 
 int QVSpeed_rowIndex041(uint8_t curve, int32_t level) {

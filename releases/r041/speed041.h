@@ -74,6 +74,9 @@ inline constexpr uint8_t QV_CLASSIC_LOCK_DELAY_041 = 10;  // NES and Game Boy
 bool QVSpeed_isRowCurve041(uint8_t curve);
 // The row of QV_MASTER_DEATH_ROWS for a level, held to the curve's rows.
 int QVSpeed_rowIndex041(uint8_t curve, int32_t level);
+// The gravity, delays and auto-repeat cap of one hundred-level row at the
+// level, and the level's rise by the piece.
+void QVSpeed_applyRow041(QVGame* game, uint8_t* dasDelay, const QVSpeedRow& row);
 
 void QVSpeed_start041(QVGame* game);
 // After a piece is dealt; keyPresses sets the level under Baboo!.

@@ -24,8 +24,12 @@ QVRedraw QVGame_stepEntry041(const QVRules* rules, QVGame* game) {
 }
 
 QVRedraw QVGame_stepActive041(QVGame* game, const QVMove* move, bool) {
+  return QVGame_stepActiveBy041(game, move, QVGame_turn041);
+}
+
+QVRedraw QVGame_stepActiveBy041(QVGame* game, const QVMove* move, QVTurn turn) {
   QVGame_countActiveFrame(game);
-  bool moved = QVGame_turnByMove(game, move, false, QVGame_turn041);
+  bool moved = QVGame_turnByMove(game, move, false, turn);
   moved |= QVGame_shiftByMove(game, move);
   if (moved) {
     QVGame_updateLockDelay(game, false);

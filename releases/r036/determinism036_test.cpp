@@ -1,0 +1,8 @@
+#include "core/determinism_checks.h"
+#include "releases/r036/sim036.h"
+
+TEST(Determinism036, SameSeedAndMovesGiveTheSameGameUnderEveryRuleSet) {
+  QVDeterminism_checkSameGames(QV_SIM_RELEASE_036);
+}
+
+TEST(Determinism036, GamesUnderEveryRuleSetReachTheirPlay) { QVDeterminism_checkGamesReachPlay(QV_SIM_RELEASE_036); }
