@@ -32,7 +32,7 @@ constexpr const char* TITLE = "qv menus test";
 // Run as a copy of this program with QV_TEST_CLOSE_WINDOW set, it only
 // sends the close request, before any test starts.
 const bool closerRun = [] {
-  if (std::getenv("QV_TEST_CLOSE_WINDOW")) _exit(QVTest_closeWindow(TITLE) ? 0 : 1);
+  if (std::getenv("QV_TEST_CLOSE_WINDOW")) _exit(QVTestX11_closeWindow(TITLE) ? 0 : 1);
   return false;
 }();
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 // Last: its macros (None, True, ...) would clash with the headers above.
-#include <X11/Xlib.h>
+#include "frontend/test_x11.h"
 
 extern char** environ;
 
@@ -25,35 +25,6 @@ inline std::string QVTest_pressKeys(const char* title, const std::vector<std::st
     script += " && xdotool keydown " + name + " && sleep 0.1 && xdotool keyup " + name + " && sleep 0.4";
   }
   return script;
-}
-
-// The window's close button, as a window manager reports it.
-inline bool QVTest_closeWindow(const char* title) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  bool sent = false;
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-    for (unsigned i = 0; i < count && !sent; ++i) {
-      char* name = nullptr;
-      if (!XFetchName(display, children[i], &name)) continue;
-      if (std::strcmp(name, title) == 0) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = children[i];
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        sent = XSendEvent(display, children[i], False, NoEventMask, &event) != 0;
-      }
-      XFree(name);
-    }
-    XFree(children);
-  }
-  XCloseDisplay(display);
-  return sent;
 }
 
 // A shell beside the screen under test running the script, then, when
