@@ -45,3 +45,8 @@ endfunction()
 # The folder a built game runs from: the programs and every asset they look
 # up beside them, as an install lays them out.
 set(QV_GAME_DIR "${PROJECT_BINARY_DIR}/game")
+
+# Where `cmake --install` puts a game: the programs, the assets and the
+# marker that sends settings, keys, replays, scores and screenshots to the
+# per-user folder, all in one folder under the prefix.
+set(QV_INSTALL_DIR "games/qv" CACHE STRING "Folder under the install prefix that holds the installed game")

@@ -43,9 +43,11 @@ struct QVKeysCursor {
   int column;  // the player
 };
 
-void drawCursorRow(const QVKeysCursor& cursor) { QVInput_drawGameKeysRow(cursor.row, cursor.column + 1); }
+void drawCursorRow(const QVKeysScreenForm& form, const QVKeysCursor& cursor) {
+  QVInput_drawGameKeysRowWith(form, cursor.row, cursor.column + 1);
+}
 
-void drawScreen(const QVKeysCursor& cursor) {
+void drawScreen(const QVKeysScreenForm& form, const QVKeysCursor& cursor) {
   {
     QVScreenLock lock;
     clear_to_color(screen, bgColor);
@@ -54,12 +56,12 @@ void drawScreen(const QVKeysCursor& cursor) {
                textColor, -1);
     textout_ex(screen, smallFont, "and then the key you want to use. When done, press Esc.", 40, 96, textColor, -1);
   }
-  for (int row = 0; row <= LAST_ROW; ++row) QVInput_drawGameKeysRow(row, QV_KEYS_HIGHLIGHT_NONE);
-  drawCursorRow(cursor);
+  for (int row = 0; row <= LAST_ROW; ++row) QVInput_drawGameKeysRowWith(form, row, QV_KEYS_HIGHLIGHT_NONE);
+  drawCursorRow(form, cursor);
 }
 
 // The arrow keys move the cursor one cell, never past an edge.
-void moveCursor(QVKeysCursor* cursor, int scancode) {
+void moveCursor(const QVKeysScreenForm& form, QVKeysCursor* cursor, int scancode) {
   struct QVCursorMove {
     int scancode;
     int rows;
@@ -76,9 +78,9 @@ void moveCursor(QVKeysCursor* cursor, int scancode) {
     const QVKeysCursor next = {cursor->row + move.rows, cursor->column + move.columns};
     if (next.row < 0 || next.row > LAST_ROW || next.column < 0 || next.column >= QV_PLAYERS) return;
     QVSound_play("shift_wav", VOLUME);
-    QVInput_drawGameKeysRow(cursor->row, QV_KEYS_HIGHLIGHT_NONE);
+    QVInput_drawGameKeysRowWith(form, cursor->row, QV_KEYS_HIGHLIGHT_NONE);
     *cursor = next;
-    drawCursorRow(*cursor);
+    drawCursorRow(form, *cursor);
     return;
   }
 }
@@ -86,16 +88,16 @@ void moveCursor(QVKeysCursor* cursor, int scancode) {
 // Waits, blinking the cell, for a fresh input to bind to it. Esc, typed or
 // captured, and a close request cancel; a store in the same pass as an Esc
 // typed earlier still counts.
-QVCaptureResult captureCell(QVInput* input, const QVKeysCursor& cell) {
+QVCaptureResult captureCell(const QVKeysScreenForm& form, QVInput* input, const QVKeysCursor& cell) {
   QVInput_flushCaptures(input);
   int blink = 0;
   QVCaptureResult result = QV_CAPTURE_WAITING;
   while (result == QV_CAPTURE_WAITING) {
     if (blink == 0) {
-      drawCursorRow(cell);
+      drawCursorRow(form, cell);
       blink = BLINK_PERIOD;
     } else if (blink == BLINK_OFF) {
-      QVInput_drawGameKeysRow(cell.row, QV_KEYS_HIGHLIGHT_NONE);
+      QVInput_drawGameKeysRowWith(form, cell.row, QV_KEYS_HIGHLIGHT_NONE);
     }
     --blink;
     if (QVInput_readKey(input) == QV_SCANCODE_ESC) result = QV_CAPTURE_CANCELLED;
@@ -112,19 +114,19 @@ QVCaptureResult captureCell(QVInput* input, const QVKeysCursor& cell) {
     if (input->quitRequest.load()) result = QV_CAPTURE_CANCELLED;
     rest(PASS_MS);
   }
-  QVInput_drawGameKeysRow(cell.row, QV_KEYS_HIGHLIGHT_NONE);
+  QVInput_drawGameKeysRowWith(form, cell.row, QV_KEYS_HIGHLIGHT_NONE);
   return result;
 }
 
 // Captures the cursor's cell and every cell below it in turn, until the last
 // row or a cancel. Keys typed during the sequence are dropped at its end,
 // so that none of them acts on the screen afterwards.
-void captureSequence(QVInput* input, QVKeysCursor* cursor) {
+void captureSequence(const QVKeysScreenForm& form, QVInput* input, QVKeysCursor* cursor) {
   QVSound_play("rotate_wav", VOLUME_CAPTURE);
   const char* endSound = "land_wav";
   QVKeysCursor cell = *cursor;
   for (; cell.row <= LAST_ROW; ++cell.row) {
-    if (captureCell(input, cell) == QV_CAPTURE_CANCELLED) {
+    if (captureCell(form, input, cell) == QV_CAPTURE_CANCELLED) {
       endSound = "nextO_wav";
       break;
     }
@@ -133,12 +135,20 @@ void captureSequence(QVInput* input, QVKeysCursor* cursor) {
   QVInput_clearKeys(input);
   QVSound_play(endSound, VOLUME);
   cursor->row = cell.row > LAST_ROW ? LAST_ROW : cell.row;
-  drawCursorRow(*cursor);
+  drawCursorRow(form, *cursor);
 }
+
+void QVKeysScreen_saveBindings(const QVInput* input) { QVInput_saveBindings(input, QV_KEY_FILE); }
 
 }  // namespace
 
-void QVInput_drawGameKeysRow(int row, int highlight) {
+const QVKeysScreenForm QV_KEYS_SCREEN_FORM = {&QV_KEY_NAMES, QVKeysScreen_saveBindings};
+
+void QVInput_drawGameKeysRow(int row, int highlight) { QVInput_drawGameKeysRowWith(QV_KEYS_SCREEN_FORM, row, highlight); }
+
+void QVInput_runGameKeysScreen() { QVInput_runGameKeysScreenWith(QV_KEYS_SCREEN_FORM); }
+
+void QVInput_drawGameKeysRowWith(const QVKeysScreenForm& form, int row, int highlight) {
   if (row < 0 || row > LAST_ROW) return;
   const int y = ROWS_TOP + ROW_HEIGHT * row;
   const std::array<std::string, QV_PLAYERS> texts = {
@@ -148,7 +158,7 @@ void QVInput_drawGameKeysRow(int row, int highlight) {
   QVScreenLock lock;
   const bool highlighted = highlight == QV_KEYS_HIGHLIGHT_PLAYER1 || highlight == QV_KEYS_HIGHLIGHT_PLAYER2;
   rectfill(screen, ROW_LEFT, y, ROW_RIGHT, y + ROW_HEIGHT - 1, highlighted ? hiliteColor : bgColor);
-  textout_ex(screen, smallFont, QV_KEY_NAMES[static_cast<size_t>(row)], NAME_X, y + TEXT_DROP, textColor, -1);
+  textout_ex(screen, smallFont, (*form.keyNames)[static_cast<size_t>(row)], NAME_X, y + TEXT_DROP, textColor, -1);
   for (int player = 0; player < QV_PLAYERS; ++player) {
     const int x = CELL_X + CELL_WIDTH * player;
     if (highlight == player + 1) rect(screen, x, y, x + CELL_WIDTH - 1, y + ROW_HEIGHT - 1, textColor);
@@ -156,10 +166,10 @@ void QVInput_drawGameKeysRow(int row, int highlight) {
   }
 }
 
-void QVInput_runGameKeysScreen() {
+void QVInput_runGameKeysScreenWith(const QVKeysScreenForm& form) {
   QVInput* input = &gameInput;
   QVKeysCursor cursor = {0, 0};
-  drawScreen(cursor);
+  drawScreen(form, cursor);
   // Keys typed before the screen opened, such as the Enter that chose it,
   // are not meant for it.
   QVInput_clearKeys(input);
@@ -169,11 +179,11 @@ void QVInput_runGameKeysScreen() {
     const int scancode = QVInput_readKey(input);
     if (scancode == QV_SCANCODE_ESC) break;
     if (scancode == QV_SCANCODE_ENTER) {
-      captureSequence(input, &cursor);
+      captureSequence(form, input, &cursor);
     } else {
-      moveCursor(&cursor, scancode);
+      moveCursor(form, &cursor, scancode);
     }
   }
-  QVInput_saveBindings(input, QV_KEY_FILE);
+  form.saveBindings(input);
   QVSound_play("line_wav", VOLUME);
 }

@@ -6,7 +6,7 @@
 #include "frontend/render.h"
 
 uint32_t QVMenuReader_read(QVMenuReader* reader) {
-  const uint32_t word = QVInput_readMenuKeys(&gameInput);
+  const uint32_t word = QVInput_readMenuKeysWith(&gameInput, reader->fixedKeys);
   const uint32_t pressed = word & ~reader->previous;
   reader->previous = word;
   return pressed;

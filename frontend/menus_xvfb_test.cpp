@@ -22,90 +22,19 @@
 #include "options/apply.h"
 #include "runner/input_allegro.h"
 
-// Last: its macros (None, True, ...) would clash with the headers above.
-#include <X11/Xlib.h>
+// Last: it brings in Xlib, whose macros would clash with the headers above.
+#include "frontend/test_xdotool.h"
 
 namespace {
 
 constexpr const char* TITLE = "qv menus test";
 
-// Presses each key in turn, once the window is there and the pointer on it.
-std::string pressKeys(const std::vector<std::string>& keys) {
-  std::string script = std::string("id=$(timeout 20 xdotool search --sync --name '") + TITLE +
-                       "' | head -n 1) && xdotool mousemove --window \"$id\" 10 10 && sleep 0.5";
-  for (const std::string& key : keys) {
-    script += " && xdotool keydown " + key + " && sleep 0.1 && xdotool keyup " + key + " && sleep 0.4";
-  }
-  return script;
-}
-
-// The window's close button, as a window manager reports it.
-bool closeWindow(const char* title) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  bool sent = false;
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-    for (unsigned i = 0; i < count && !sent; ++i) {
-      char* name = nullptr;
-      if (!XFetchName(display, children[i], &name)) continue;
-      if (std::strcmp(name, title) == 0) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = children[i];
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        sent = XSendEvent(display, children[i], False, NoEventMask, &event) != 0;
-      }
-      XFree(name);
-    }
-    XFree(children);
-  }
-  XCloseDisplay(display);
-  return sent;
-}
-
 // Run as a copy of this program with QV_TEST_CLOSE_WINDOW set, it only
 // sends the close request, before any test starts.
 const bool closerRun = [] {
-  if (std::getenv("QV_TEST_CLOSE_WINDOW")) _exit(closeWindow(TITLE) ? 0 : 1);
+  if (std::getenv("QV_TEST_CLOSE_WINDOW")) _exit(QVTestX11_closeWindow(TITLE) ? 0 : 1);
   return false;
 }();
-
-// A shell beside the screen under test running the script, then, when
-// asked, a copy of this program that closes the window.
-struct Driver {
-  pid_t pid = -1;
-
-  Driver(std::string script, bool thenClose) {
-    if (thenClose) {
-      std::array<char, 4096> self{};
-      if (readlink("/proc/self/exe", self.data(), self.size() - 1) > 0) {
-        script += std::string(" && sleep 0.3 && QV_TEST_CLOSE_WINDOW=1 '") + self.data() + "'";
-      }
-    }
-    std::vector<std::string> args = {"sh", "-c", script};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid, "sh", nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
-  }
-  ~Driver() { finish(); }
-  Driver(const Driver&) = delete;
-  Driver& operator=(const Driver&) = delete;
-
-  // The script's exit status once it is done.
-  int finish() {
-    if (pid <= 0) return -1;
-    int status = -1;
-    waitpid(pid, &status, 0);
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-};
 
 struct MenusOnScreen : testing::Test {
   static inline QVTestXvfb* xvfb = nullptr;
@@ -144,7 +73,7 @@ TEST_F(MenusOnScreen, OptionsMenuChangesAValueAndLeavesOnEnter) {
   QVOptions options = QV_DEFAULT_OPTIONS;
   QVOptions_setDefaults(&options);
   QVWatchdog watchdog(60);
-  Driver driver(pressKeys({"Down", "Right", "Return"}), false);
+  QVKeyDriver driver(QVTest_pressKeys(TITLE, {"Down", "Right", "Return"}), false);
   QVOptions_runMenu(&player.view, &options);
   EXPECT_EQ(driver.finish(), 0);
   EXPECT_EQ(options[QV_OPT_PFW], 11);
@@ -156,7 +85,7 @@ TEST_F(MenusOnScreen, OptionsMenuChangesAValueAndLeavesOnEnter) {
 
 TEST_F(MenusOnScreen, KeyScreenBindsATypedKeyAndSavesOnEsc) {
   QVWatchdog watchdog(60);
-  Driver driver(pressKeys({"Return", "w", "Escape", "Down", "Escape"}), false);
+  QVKeyDriver driver(QVTest_pressKeys(TITLE, {"Return", "w", "Escape", "Down", "Escape"}), false);
   QVInput_runGameKeysScreen();
   EXPECT_EQ(driver.finish(), 0);
   QVBindings expected = {QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS};
@@ -170,7 +99,7 @@ TEST_F(MenusOnScreen, KeyScreenBindsATypedKeyAndSavesOnEsc) {
 
 TEST_F(MenusOnScreen, KeyScreenSavesOnAWindowClose) {
   QVWatchdog watchdog(60);
-  Driver driver(pressKeys({"Return", "q", "e"}), true);
+  QVKeyDriver driver(QVTest_pressKeys(TITLE, {"Return", "q", "e"}), true);
   QVInput_runGameKeysScreen();
   EXPECT_EQ(driver.finish(), 0);
   EXPECT_EQ(gameInput.quitRequest.load(), 1);

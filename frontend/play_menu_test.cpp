@@ -25,23 +25,7 @@ constexpr int X = QV_TEST_SCANCODE_X;
 // Bound to Soft Drop below, so Down can come in one word with the others.
 constexpr int SOFT_DROP_KEY = 40;
 
-struct Case {
-  const char* name;
-  int start;
-  std::vector<std::set<int>> reads;
-  int result;
-  std::vector<std::string> sounds;
-};
-
-void QVPlayMenu_expect(QVMenuScreenTest* test, const Case& c) {
-  test->script = {};
-  test->sounds = {};
-  gameInput.quitRequest.store(0);
-  test->play(c.reads);
-  EXPECT_EQ(QVScenario_runMenu(c.start), c.result) << c.name;
-  EXPECT_EQ(test->script.next, c.reads.size()) << c.name << ": ends on the read that chooses";
-  EXPECT_EQ(test->sounds.names, c.sounds) << c.name;
-}
+using Case = QVMenuCase;
 
 TEST_F(PlayMenu, MovesWrapRoundTheColumnsAndTheList) {
   // Items 0-5, 6-11 and 12 in three columns; one move, then a choice.
@@ -61,7 +45,7 @@ TEST_F(PlayMenu, MovesWrapRoundTheColumnsAndTheList) {
       {"Down from 10 is Full Custom", 10, {{}, {DOWN}, {ENTER}}, QV_PLAY_CUSTOM, {"shift_wav", "line_wav"}},
       {"a held move does not repeat", 0, {{}, {DOWN}, {DOWN}, {DOWN}, {}, {X}}, 1, {"shift_wav", "line_wav"}},
   };
-  for (const Case& c : cases) QVPlayMenu_expect(this, c);
+  for (const Case& c : cases) QVMenuCase_expect(this, c, QVScenario_runMenu);
 }
 
 TEST_F(PlayMenu, BackOnlyMovesToBackAndChoosingItLeaves) {
@@ -76,7 +60,7 @@ TEST_F(PlayMenu, BackOnlyMovesToBackAndChoosingItLeaves) {
        QV_PLAY_BACK,
        {"rotate_wav", "line_wav"}},
   };
-  for (const Case& c : cases) QVPlayMenu_expect(this, c);
+  for (const Case& c : cases) QVMenuCase_expect(this, c, QVScenario_runMenu);
 }
 
 TEST_F(PlayMenu, TheStartItemIsAnEarlierResult) {
@@ -89,7 +73,7 @@ TEST_F(PlayMenu, TheStartItemIsAnEarlierResult) {
       {"an index past the items", 13, {{}, {X}}, QV_PLAY_CUSTOM, {"line_wav"}},
       {"one before the first", -14, {{}, {X}}, QV_PLAY_CUSTOM, {"line_wav"}},
   };
-  for (const Case& c : cases) QVPlayMenu_expect(this, c);
+  for (const Case& c : cases) QVMenuCase_expect(this, c, QVScenario_runMenu);
 }
 
 TEST_F(PlayMenu, TheCloseButtonLeavesWithBackOnTheNextRead) {
@@ -108,7 +92,7 @@ TEST_F(PlayMenu, AChoiceIsNotMovedByAMoveInTheSameRead) {
       {"Rotate Right with Down", 4, {{}, {X, SOFT_DROP_KEY}}, 4, {"line_wav"}},
       {"both backs with Down", 4, {{}, {Z, X, SOFT_DROP_KEY}}, QV_PLAY_BACK, {"rotate_wav", "line_wav"}},
   };
-  for (const Case& c : cases) QVPlayMenu_expect(this, c);
+  for (const Case& c : cases) QVMenuCase_expect(this, c, QVScenario_runMenu);
   // A closing window with a new Down in its read still leaves with Back.
   script = {};
   sounds = {};

@@ -159,3 +159,23 @@ struct QVMenuScreenTest : testing::Test {
   void play(std::vector<std::set<int>> reads) { script.reads = std::move(reads); }
   static int rgb(int r, int g, int b) { return makecol(r, g, b); }
 };
+
+// One run of a menu from a start item through scripted reads: the result it
+// returns, and the sounds it asks for on the way.
+struct QVMenuCase {
+  const char* name;
+  int start;
+  std::vector<std::set<int>> reads;
+  int result;
+  std::vector<std::string> sounds;
+};
+
+inline void QVMenuCase_expect(QVMenuScreenTest* test, const QVMenuCase& c, int (*runMenu)(int start)) {
+  test->script = {};
+  test->sounds = {};
+  gameInput.quitRequest.store(0);
+  test->play(c.reads);
+  EXPECT_EQ(runMenu(c.start), c.result) << c.name;
+  EXPECT_EQ(test->script.next, c.reads.size()) << c.name << ": ends on the read that chooses";
+  EXPECT_EQ(test->sounds.names, c.sounds) << c.name;
+}

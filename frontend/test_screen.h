@@ -33,7 +33,7 @@
 #include "runner/input_allegro.h"
 #include "runner/view.h"
 
-#include <X11/Xlib.h>
+#include "frontend/test_x11.h"
 
 // The first line a shell command prints.
 inline std::string QVTest_firstLine(const std::string& command) {
@@ -48,20 +48,7 @@ inline std::string QVTest_firstLine(const std::string& command) {
 }
 
 // What the window's close button sends: a WM_DELETE_WINDOW request.
-inline void QVTest_pressCloseButton(unsigned long window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
-  XCloseDisplay(display);
-}
+inline void QVTest_pressCloseButton(unsigned long window) { QVTestX11_closeWindowId(window); }
 
 // The game's window: 800 x 600 at depth 32 in its own X server, keyboard,
 // timer and tick installed, input hooked as the program does, the pointer

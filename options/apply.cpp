@@ -37,10 +37,7 @@ void QVOptions_applyRow(QVPlayerView* view, uint32_t row, uint8_t value) {
   QVControlState* control = view->control;
   switch (row) {
     case QV_OPT_PFW:
-      if (game) {
-        game->leftWall = static_cast<uint8_t>((QV_WELL_COLUMNS - value) / 2);
-        game->rightWall = static_cast<uint8_t>(game->leftWall + value);
-      }
+      if (game) QVOptions_applyWellWidth(game, value);
       return;
     case QV_OPT_UPKL:
       if (game) game->floorKickLimit = value == QV_UPKL_UNLIMITED ? QV_FLOOR_KICKS_UNLIMITED : value;
@@ -56,10 +53,6 @@ void QVOptions_applyRow(QVPlayerView* view, uint32_t row, uint8_t value) {
   if (target.game && game) game->*target.game = value;
   if (target.control && control) control->*target.control = value;
   if (target.view) view->*target.view = value;
-}
-
-bool QVOverride_holds(const QVOptions& options, const QVOverride& rule) {
-  return rule.option < options.size() && options[rule.option] == rule.value;
 }
 
 }  // namespace
@@ -80,6 +73,11 @@ const std::array<QVOverride, 12> QV_OVERRIDES = {{
     {QV_OPT_SPDC, QV_CURVE_DEATH, QV_OPT_HRDL, "Death: pieces land instantly"},
     {QV_OPT_SPDC, QV_CURVE_RHYTHM_20G, QV_OPT_HRDL, "Rhythm: pieces land instantly"},
 }};
+
+void QVOptions_applyWellWidth(QVGame* game, uint8_t width) {
+  game->leftWall = static_cast<uint8_t>((QV_WELL_COLUMNS - width) / 2);
+  game->rightWall = static_cast<uint8_t>(game->leftWall + width);
+}
 
 void QVOptions_setDefaults(QVOptions* options) {
   for (uint32_t row = 0; row < QV_RULE_OPTION_COUNT; ++row) (*options)[row] = QV_OPTION_DEFS[row].defaultValue;
@@ -107,17 +105,5 @@ void QVOptions_applyAll(QVPlayerView* view, const QVOptions* options) {
 }
 
 const char* QVOptions_findOverride(const QVOptions* options, uint32_t row) {
-  for (size_t i = 0; i < QV_OVERRIDES.size(); ++i) {
-    const QVOverride& rule = QV_OVERRIDES[i];
-    if (rule.lockedOption != row || !QVOverride_holds(*options, rule)) continue;
-    // An earlier rule that holds and locks this rule's controlling row from
-    // the row asked about wins: the two would otherwise lock each other.
-    bool yields = false;
-    for (size_t j = 0; j < i && !yields; ++j) {
-      const QVOverride& earlier = QV_OVERRIDES[j];
-      yields = earlier.option == row && earlier.lockedOption == rule.option && QVOverride_holds(*options, earlier);
-    }
-    if (!yields) return rule.reason;
-  }
-  return nullptr;
+  return QVOverrides_find(std::span<const QVOverride>(QV_OVERRIDES), *options, row);
 }

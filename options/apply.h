@@ -24,7 +24,11 @@ inline constexpr uint8_t QV_UPKL_UNLIMITED = 6;
 
 // The sideways repeat never comes before the delay it follows: a delay
 // below the repeat speed is raised to it.
-constexpr uint8_t QVOptions_repeatDelay(uint8_t delay, uint8_t speed) { return delay < speed ? speed : delay; }
+// Each release stores its options in its own width, so the rule takes any.
+template <typename Value>
+constexpr Value QVOptions_repeatDelay(Value delay, Value speed) {
+  return delay < speed ? speed : delay;
+}
 
 // Option "lidp"; read by the display-switch callback on the library's thread.
 extern std::atomic<uint8_t> pauseOnSwitch;
@@ -38,6 +42,34 @@ struct QVOverride {
 
 extern const std::array<QVOverride, 12> QV_OVERRIDES;
 
+// Why a row is locked under the current values by the first of the rules
+// that holds, or none. When two rules would lock each other's rows, only
+// the earlier one holds, so the player can always change one of them.
+// Any release's options array: one value per row, indexed by row.
+template <typename Options>
+const char* QVOverrides_find(std::span<const QVOverride> rules, const Options& options, uint32_t row) {
+  auto holds = [&options](const QVOverride& rule) {
+    return rule.option < options.size() && options[rule.option] == rule.value;
+  };
+  for (size_t i = 0; i < rules.size(); ++i) {
+    const QVOverride& rule = rules[i];
+    if (rule.lockedOption != row || !holds(rule)) continue;
+    // An earlier rule that holds and locks this rule's controlling row from
+    // the row asked about wins: the two would otherwise lock each other.
+    bool yields = false;
+    for (size_t j = 0; j < i && !yields; ++j) {
+      const QVOverride& earlier = rules[j];
+      yields = earlier.option == row && earlier.lockedOption == rule.option && holds(earlier);
+    }
+    if (!yields) return rule.reason;
+  }
+  return nullptr;
+}
+
+// The well's walls for a width: 12 columns of storage, the spare column
+// of an odd width on the right.
+void QVOptions_applyWellWidth(QVGame* game, uint8_t width);
+
 // Rows 0..32 to their table defaults; the PC rows keep their values.
 void QVOptions_setDefaults(QVOptions* options);
 // Rows 0..32 of values into the view, its game and its control record. A
@@ -46,7 +78,5 @@ void QVOptions_setDefaults(QVOptions* options);
 void QVOptions_applyToPlayer(QVPlayerView* view, std::span<const uint8_t> values);
 // applyToPlayer, then the in-well previews, drop trails and pauseOnSwitch.
 void QVOptions_applyAll(QVPlayerView* view, const QVOptions* options);
-// Why a row is locked under the current values, or none. When two rules
-// would lock each other's rows, only the earlier one holds, so the player
-// can always change one of them.
+// Why a row is locked under the current values, or none (QV_OVERRIDES).
 const char* QVOptions_findOverride(const QVOptions* options, uint32_t row);

@@ -1,5 +1,6 @@
 #include "options/ini.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -39,13 +40,6 @@ uint32_t QVIni_parseNumber(const char* text) {
     if (number <= UINT32_MAX) number = number * 10 + static_cast<uint64_t>(*text - '0');
   }
   return number > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(number);
-}
-
-// A path too long to keep leaves the previous one rather than a cut one.
-void QVIni_setSkin(const std::string& value) {
-  if (!QVPath_setSkinPath(value.c_str())) {
-    QVMessage_showf("ignoring Skin path longer than %zu characters\n", QV_PATH_MAX);
-  }
 }
 
 // One line of the file, or false at its end. A line that does not fit one
@@ -88,6 +82,28 @@ int QVIni_splitLine(const char* line, std::string* section, std::string* key, st
   while (end > p && QVIni_isSpace(end[-1])) --end;
   value->assign(p, end);
   return 0;
+}
+
+int32_t QVIni_parseInteger(const char* text) {
+  const char* p = QVIni_skipSpace(text);
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  // One past the largest magnitude either sign can hold, so the loop
+  // never grows the number beyond what a 64-bit value holds.
+  constexpr int64_t limit = int64_t{INT32_MAX} + 2;
+  int64_t magnitude = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    magnitude = std::min<int64_t>(magnitude * 10 + (*p - '0'), limit);
+  }
+  const int64_t number = negative ? -magnitude : magnitude;
+  return static_cast<int32_t>(std::clamp<int64_t>(number, INT32_MIN, INT32_MAX));
+}
+
+// A path too long to keep leaves the previous one rather than a cut one.
+void QVIni_setSkin(const std::string& value) {
+  if (!QVPath_setSkinPath(value.c_str())) {
+    QVMessage_showf("ignoring Skin path longer than %zu characters\n", QV_PATH_MAX);
+  }
 }
 
 void QVIni_setOption(QVOptions* options, const char* key, const char* value) {
@@ -146,12 +162,16 @@ std::string QVIni_format(const QVOptions* options) {
     text += std::to_string((*options)[row]);
     text += '\n';
   }
+  QVIni_appendSkinLine(&text);
+  return text;
+}
+
+void QVIni_appendSkinLine(std::string* text) {
   // A path is one line; anything after a line break would read as settings.
   std::string_view skin(skinPath.data());
-  text += "Skin=";
-  text += skin.substr(0, skin.find_first_of("\r\n"));
-  text += '\n';
-  return text;
+  *text += "Skin=";
+  *text += skin.substr(0, skin.find_first_of("\r\n"));
+  *text += '\n';
 }
 
 int QVIni_save(const QVOptions* options) { return QVPath_replaceUserFile(QV_INI_NAME, QVIni_format(options)); }

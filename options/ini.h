@@ -3,6 +3,7 @@
 // of the game (settings and skins) is read with.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -32,6 +33,16 @@ int QVIni_splitLine(const char* line, std::string* section, std::string* key, st
 void QVIni_readKeys(FILE* file, size_t maxBytes, const char* fileName,
                     const std::function<void(const std::string& key, const std::string& value)>& apply);
 
+// A decimal number read as the C library's atoi reads one (leading
+// whitespace, an optional sign, the digits up to the first other
+// character, 0 when there are none), except that a number too large either
+// way saturates at the 32-bit limit instead of being undefined.
+int32_t QVIni_parseInteger(const char* text);
+
+// The value of a "Skin" line into skinPath; a path too long to keep is
+// reported and leaves the previous one.
+void QVIni_setSkin(const std::string& value);
+
 // Sets the option whose code the key begins with (a three-letter code must
 // be the whole key) from a decimal value; a value outside the option's
 // range is reported and left out.
@@ -49,3 +60,5 @@ int QVIni_load(QVOptions* options);
 int QVIni_save(const QVOptions* options);
 // The text QVIni_save writes.
 std::string QVIni_format(const QVOptions* options);
+// The last line of every release's settings file: "Skin=" and skinPath.
+void QVIni_appendSkinLine(std::string* text);

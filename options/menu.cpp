@@ -13,33 +13,12 @@ uint32_t lastRowOf(uint32_t page) { return QV_OPTION_PAGES[page + 1].firstRow - 
 
 void requestRedraw(QVOptionsMenu* menu, QVMenuRedraw level) { menu->redraw = std::max<uint8_t>(menu->redraw, level); }
 
-// Counts the ticks that the last direction's key stays held; the direction
-// that repeats in this poll, or 0. Counted per tick, not per poll, so the
-// rate is the same however often the menu polls.
-uint32_t takeRepeat(QVOptionsMenu* menu, uint32_t keys, uint32_t tick) {
-  if (tick == menu->lastTick) return 0;
-  menu->lastTick = tick;
-  if (!menu->lastDirection || !(keys & menu->lastDirection)) {
-    menu->repeatCount = 0;
-    return 0;
-  }
-  if (++menu->repeatCount <= QV_MENU_REPEAT_START) return 0;
-  menu->repeatCount -= QV_MENU_REPEAT_STEP;
-  return menu->lastDirection;
-}
-
-// One step up or down through a row's values, wrapping at both ends; a row
-// that another option overrides keeps its value.
+// One step up or down through a row's values; a row that another option
+// overrides keeps its value.
 bool stepValue(QVOptions* options, uint32_t row, int step) {
   if (QVOptions_findOverride(options, row)) return false;
   const QVOptionDef& def = QV_OPTION_DEFS[row];
-  const int lowest = def.min;
-  const int highest = def.min + def.count - 1;
-  int value = (*options)[row] + step;
-  // A value that was out of range to begin with comes back at the end it
-  // moved away from.
-  if (value < lowest || value > highest) value = step > 0 ? lowest : highest;
-  (*options)[row] = static_cast<uint8_t>(value);
+  (*options)[row] = static_cast<uint8_t>(QVMenu_stepValue((*options)[row], def.min, def.min + def.count - 1, step));
   return true;
 }
 
@@ -48,12 +27,12 @@ bool stepValue(QVOptions* options, uint32_t row, int step) {
 void moveSelection(QVOptionsMenu* menu, uint32_t pressed, uint32_t repeating) {
   const uint32_t page = QVOptions_pageOfRow(menu->row);
   if ((pressed & QV_MENU_UP) || (repeating == QV_MENU_UP && menu->row != firstRowOf(page))) {
-    menu->lastDirection = QV_MENU_UP;
+    menu->repeat.lastDirection = QV_MENU_UP;
     menu->row = menu->row == 0 ? QV_OPTION_COUNT - 1 : menu->row - 1;
   }
   const uint32_t pageNow = QVOptions_pageOfRow(menu->row);
   if ((pressed & QV_MENU_DOWN) || (repeating == QV_MENU_DOWN && menu->row != lastRowOf(pageNow))) {
-    menu->lastDirection = QV_MENU_DOWN;
+    menu->repeat.lastDirection = QV_MENU_DOWN;
     menu->row = menu->row + 1 == QV_OPTION_COUNT ? 0 : menu->row + 1;
   }
 }
@@ -63,7 +42,7 @@ unsigned changeValue(QVOptionsMenu* menu, QVOptions* options, uint32_t pressed, 
   for (const auto& [key, step] : {std::pair{QV_MENU_RIGHT, 1}, std::pair{QV_MENU_LEFT, -1}}) {
     if (!(pressed & key) && repeating != key) continue;
     if (!stepValue(options, menu->row, step)) continue;
-    menu->lastDirection = key;
+    menu->repeat.lastDirection = key;
     requestRedraw(menu, QV_MENU_REDRAW_ROW);
     events |= QV_EVENT_ROTATE;
   }
@@ -89,8 +68,28 @@ void turnPage(QVOptionsMenu* menu, uint32_t pressed) {
 
 }  // namespace
 
+// Counted per tick, not per poll, so the rate is the same however often
+// the menu polls.
+uint32_t QVMenuRepeat_take(QVMenuRepeat* repeat, uint32_t keys, uint32_t tick) {
+  if (tick == repeat->lastTick) return 0;
+  repeat->lastTick = tick;
+  if (!repeat->lastDirection || !(keys & repeat->lastDirection)) {
+    repeat->repeatCount = 0;
+    return 0;
+  }
+  if (++repeat->repeatCount <= QV_MENU_REPEAT_START) return 0;
+  repeat->repeatCount -= QV_MENU_REPEAT_STEP;
+  return repeat->lastDirection;
+}
+
+int32_t QVMenu_stepValue(int32_t value, int32_t lowest, int32_t highest, int step) {
+  const int64_t next = int64_t{value} + step;
+  if (next < lowest || next > highest) return step > 0 ? lowest : highest;
+  return static_cast<int32_t>(next);
+}
+
 QVOptionsMenu QVOptionsMenu_open(uint32_t tick) {
-  return {0, 0, QV_MENU_REDRAW_PAGE, -1, ~0u, 0, 0, tick, false};
+  return {0, 0, QV_MENU_REDRAW_PAGE, -1, ~0u, {0, 0, tick}, false};
 }
 
 uint32_t QVOptions_pageOfRow(uint32_t row) {
@@ -102,7 +101,7 @@ uint32_t QVOptions_pageOfRow(uint32_t row) {
 unsigned QVOptionsMenu_handleKeys(QVOptionsMenu* menu, QVOptions* options, uint32_t keys, uint32_t tick) {
   const uint32_t pressed = keys & ~menu->previousKeys;
   menu->previousKeys = keys;
-  const uint32_t repeating = takeRepeat(menu, keys, tick);
+  const uint32_t repeating = QVMenuRepeat_take(&menu->repeat, keys, tick);
   const uint32_t before = menu->row;
 
   moveSelection(menu, pressed, repeating);

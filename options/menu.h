@@ -27,6 +27,21 @@ enum QVMenuRedraw : uint8_t {
 inline constexpr int32_t QV_MENU_REPEAT_START = 14;
 inline constexpr int32_t QV_MENU_REPEAT_STEP = 2;
 
+// Auto-repeat of the last direction pressed in a menu.
+struct QVMenuRepeat {
+  uint32_t lastDirection;  // one of the up, down, left and right menu bits, or 0
+  int32_t repeatCount;
+  uint32_t lastTick;
+};
+
+// Counts the ticks that the last direction's key stays held, once per new
+// tick however often it is asked; the direction that repeats now, or 0.
+uint32_t QVMenuRepeat_take(QVMenuRepeat* repeat, uint32_t keys, uint32_t tick);
+
+// A value one step up or down within lowest..highest, wrapping at both
+// ends; a value already outside comes back at the end it moved away from.
+int32_t QVMenu_stepValue(int32_t value, int32_t lowest, int32_t highest, int step);
+
 // The locals of one run of the menu.
 struct QVOptionsMenu {
   uint32_t row;          // selected, 0..37
@@ -34,9 +49,7 @@ struct QVOptionsMenu {
   uint8_t redraw;        // QVMenuRedraw
   int32_t unselectRow;   // the row to draw unselected before the selected one, or -1
   uint32_t previousKeys;
-  uint32_t lastDirection;  // one of the up, down, left and right menu bits, or 0
-  int32_t repeatCount;
-  uint32_t lastTick;
+  QVMenuRepeat repeat;
   bool done;
 };
 

@@ -188,7 +188,7 @@ TEST_F(MenuTest, OverriddenRowsKeepTheirValueSilently) {
     EXPECT_EQ(poll(QV_MENU_LEFT), 0u);
     EXPECT_EQ(options, before);
     EXPECT_EQ(menu.redraw, QV_MENU_REDRAW_NONE);
-    EXPECT_NE(menu.lastDirection, static_cast<uint32_t>(QV_MENU_LEFT));
+    EXPECT_NE(menu.repeat.lastDirection, static_cast<uint32_t>(QV_MENU_LEFT));
   }
   select(QV_OPT_LOCK);
   EXPECT_EQ(poll(QV_MENU_RIGHT), ROTATE) << "the controlling row itself changes";

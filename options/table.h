@@ -155,19 +155,28 @@ constexpr bool QVOptionDef_inRange(const QVOptionDef& def, uint32_t value) {
   return value >= def.min && value - def.min < def.count;
 }
 
-// The code that names a value of a row, or 0 when the value has no name:
-// outside the range, in a row without names, or a time between the named
-// ends of a frames row. Every place that names a value asks here, so no
-// value reaches past its row's list.
-constexpr QVFourCC QVOptionDef_valueCode(const QVOptionDef& def, int64_t value) {
-  if (value < def.min || value - def.min >= def.count) return 0;
-  size_t index = static_cast<size_t>(value - def.min);
+// The entry of a row's value list that names a value, or -1 when the value
+// has no entry: outside the range, in a row without names, or a time
+// between the named ends of a frames row. Any release's row definition
+// with min, count, style and values; every place that names a value asks
+// here, so no value reaches past its row's list.
+template <typename Def>
+constexpr int QVOptionDef_nameEntry(const Def& def, int64_t value) {
+  if (value < def.min || value - def.min >= def.count) return -1;
+  const size_t index = static_cast<size_t>(value - def.min);
+  size_t entry = index;
   if (def.style == QV_STYLE_FRAMES) {
-    if (index == 0) return def.values.empty() ? 0 : def.values[0];
-    if (index + 1 == def.count) return def.values.size() < 2 ? 0 : def.values[1];
-    return 0;
+    if (index != 0 && index + 1 != def.count) return -1;
+    entry = index == 0 ? 0 : 1;
   }
-  return index < def.values.size() ? def.values[index] : 0;
+  return entry < def.values.size() ? static_cast<int>(entry) : -1;
+}
+
+// The code that names a value of a row, or 0 when the value has no name
+// (a zero entry of a frames row names none either).
+constexpr QVFourCC QVOptionDef_valueCode(const QVOptionDef& def, int64_t value) {
+  const int entry = QVOptionDef_nameEntry(def, value);
+  return entry < 0 ? 0 : def.values[static_cast<size_t>(entry)];
 }
 
 // The same by row number; 0 for a row that does not exist.

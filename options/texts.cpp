@@ -18,12 +18,6 @@ std::string_view QVFourCC_ownText(const QVFourCC& code, std::array<char, 4>* sto
   return std::string_view(storage->data(), length);
 }
 
-void QVNameText_set(QVNameText* dst, std::string_view text) {
-  size_t length = text.size() < QV_NAME_MAX ? text.size() : QV_NAME_MAX;
-  text.copy(dst->data(), length);
-  (*dst)[length] = '\0';
-}
-
 // Room for any format below with every argument at its widest (three ints,
 // or an int and a long long, and the literal text), so snprintf never cuts
 // a text: QVNameText_set alone cuts it, at the length of a name.
@@ -38,6 +32,21 @@ void QVNameText_format(QVNameText* dst, const char* format, Args... args) {
 }
 
 }  // namespace
+
+void QVNameText_set(QVNameText* dst, std::string_view text) {
+  size_t length = text.size() < QV_NAME_MAX ? text.size() : QV_NAME_MAX;
+  text.copy(dst->data(), length);
+  (*dst)[length] = '\0';
+}
+
+void QVOptions_formatFrames(QVNameText* dst, int value) {
+  if (value < 60) {
+    // The milliseconds in a long long, so no int value overflows them.
+    QVNameText_format(dst, "%d/60 s (%lld ms)", value, static_cast<long long>(value) * 50 / 3);
+  } else {
+    QVNameText_format(dst, "%d/60 s (%d.%d s)", value, value / 60, (value / 6) % 10);
+  }
+}
 
 const std::array<QVFourCCText, 114> QV_FOURCC_TEXTS = {{
     {c("gimm"), "Gimmick", "Goal or other game mode"},
@@ -204,11 +213,8 @@ const char* QVOptionDef_formatValue(QVNameText* dst, const QVOptionDef& def, int
       }
       if (def.style == QV_STYLE_PLAIN) {
         QVNameText_format(dst, "%d", value);
-      } else if (value < 60) {
-        // The milliseconds in a long long, so no int value overflows them.
-        QVNameText_format(dst, "%d/60 s (%lld ms)", value, static_cast<long long>(value) * 50 / 3);
       } else {
-        QVNameText_format(dst, "%d/60 s (%d.%d s)", value, value / 60, (value / 6) % 10);
+        QVOptions_formatFrames(dst, value);
       }
       return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "options/table.h"
 
@@ -23,6 +24,12 @@ extern const QVFourCCText* fourccTexts;
 // A name or a value text: at most 32 characters and the terminator.
 inline constexpr size_t QV_NAME_MAX = 32;
 using QVNameText = std::array<char, QV_NAME_MAX + 1>;
+
+// The text cut at 32 characters, always terminated.
+void QVNameText_set(QVNameText* dst, std::string_view text);
+// A duration in 60 Hz frames as its time: "%d/60 s (%d ms)" below a
+// second, "%d/60 s (%d.%d s)" from one second.
+void QVOptions_formatFrames(QVNameText* dst, int value);
 
 const QVFourCCText* QVFourCC_find(QVFourCC code);
 const char* QVFourCC_getName(QVFourCC code);

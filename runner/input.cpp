@@ -172,19 +172,16 @@ int32_t QVInput_readPlayerKeys(QVInput* input, int player) {
   return keys;
 }
 
-uint32_t QVInput_readMenuKeys(QVInput* input) {
-  struct QVMenuScancode {
-    int scancode;
-    uint32_t word;
-  };
-  static constexpr std::array<QVMenuScancode, 6> fixedKeys = {{
-      {QV_SCANCODE_ENTER, QV_MENU_ENTER | QV_MENU_OK},
-      {QV_SCANCODE_ESC, QV_MENU_BACK},
-      {QV_SCANCODE_UP, QV_MENU_UP},
-      {QV_SCANCODE_DOWN, QV_MENU_DOWN},
-      {QV_SCANCODE_LEFT, QV_MENU_LEFT},
-      {QV_SCANCODE_RIGHT, QV_MENU_RIGHT},
-  }};
+const std::array<QVMenuScancode, 6> QV_MENU_SCANCODES = {{
+    {QV_SCANCODE_ENTER, QV_MENU_ENTER | QV_MENU_OK},
+    {QV_SCANCODE_ESC, QV_MENU_BACK},
+    {QV_SCANCODE_UP, QV_MENU_UP},
+    {QV_SCANCODE_DOWN, QV_MENU_DOWN},
+    {QV_SCANCODE_LEFT, QV_MENU_LEFT},
+    {QV_SCANCODE_RIGHT, QV_MENU_RIGHT},
+}};
+
+uint32_t QVInput_readMenuKeysWith(QVInput* input, std::span<const QVMenuScancode> fixedKeys) {
   for (const QVMenuScancode& key : fixedKeys) {
     if (QVInput_isKeyDown(input, key.scancode)) {
       return key.word;
@@ -192,6 +189,8 @@ uint32_t QVInput_readMenuKeys(QVInput* input) {
   }
   return static_cast<uint32_t>(QVInput_readPlayerKeys(input, 0) | QVInput_readPlayerKeys(input, 1));
 }
+
+uint32_t QVInput_readMenuKeys(QVInput* input) { return QVInput_readMenuKeysWith(input, QV_MENU_SCANCODES); }
 
 std::string QVInput_formatBinding(const QVInput* input, QVKeyBinding binding) {
   if (binding.device < 0) {

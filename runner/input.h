@@ -137,7 +137,17 @@ void QVInput_pollJoysticks(QVInput* input);
 int QVInput_isBindingDown(const QVInput* input, QVKeyBinding binding);
 // The key word of player 0 or 1 (polls the joysticks first).
 int32_t QVInput_readPlayerKeys(QVInput* input, int player);
-// The menu word: Enter, Esc or one arrow by priority, else both players' keys.
+// The keys a menu word reads first, by priority, and the word each gives.
+struct QVMenuScancode {
+  int scancode;
+  uint32_t word;
+};
+// Release 0.45's: Enter (Enter and OK), Esc, then the four arrows.
+extern const std::array<QVMenuScancode, 6> QV_MENU_SCANCODES;
+
+// The menu word: the first of the fixed keys held, else both players' keys.
+uint32_t QVInput_readMenuKeysWith(QVInput* input, std::span<const QVMenuScancode> fixedKeys);
+// The same with release 0.45's fixed keys.
 uint32_t QVInput_readMenuKeys(QVInput* input);
 
 // The display text of a binding.

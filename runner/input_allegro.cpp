@@ -51,12 +51,16 @@ void QVAllegro_onCloseButton() { QVInput_onCloseButton(hookedInput); }
 const QVInputDevices QV_ALLEGRO_DEVICES = {nullptr,          QVAllegro_pollJoysticks, QVAllegro_isKeyDown,
                                            QVAllegro_keyName, QVAllegro_readKey,      QVAllegro_clearKeys};
 
-void QVInput_init(QVInput* input) {
+void QVInput_installDevices(QVInput* input) {
   QVInput_setup(input, &QV_ALLEGRO_DEVICES);
   hookedInput = input;
   input->prevKeyboardHook = keyboard_lowlevel_callback;
   keyboard_lowlevel_callback = QVAllegro_onKeyboardEvent;
   install_joystick(JOY_TYPE_AUTODETECT);
-  QVInput_loadBindings(input, QV_KEY_FILE);
   set_close_button_callback(QVAllegro_onCloseButton);
+}
+
+void QVInput_init(QVInput* input) {
+  QVInput_installDevices(input);
+  QVInput_loadBindings(input, QV_KEY_FILE);
 }

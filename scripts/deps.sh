@@ -8,7 +8,7 @@ packages=(
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick libx11-dev clang libclang-rt-14-dev
-  libfreetype-dev fonts-dejavu-core sox espeak-ng
+  libfreetype-dev fonts-dejavu-core sox espeak-ng python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what is missing, builds the game and starts it; arguments go to
+# qv (a replay file to play at once, or --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=OFF
 cmake --build build/release
-if [ -x build/release/frontend/qv ]; then
-  exec build/release/frontend/qv "$@"
-fi
-echo "Built the rules engine; the qv program itself is not part of this tree yet."
+exec build/release/game/qv "$@"

@@ -9,38 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "releases/r041/ui/options/options041.h"
 #include "result/grade.h"
 
 struct QVPlayerView;
 
-// The gimmicks by number, as the Play menu and the panel name them.
-inline constexpr std::array<const char*, 6> QV_GIMMICK_NAMES_041 = {"Marathon",     "40 lines",    "180 seconds",
-                                                                    "Drill Attack", "Vs. w/Items", "Baboo!"};
-
 // No covered-hole test in the zigzag, no secret grades.
 inline constexpr QVGradeRules QV_GRADE_RULES_041 = {false, false};
 
-// The options of release 0.41's list whose value names the report shows,
-// by their number in that list.
-enum QVReportOption041 : uint8_t {
-  QV_OPT041_SPEED_CURVE = 3,
-  QV_OPT041_PIECE_SET = 5,
-  QV_OPT041_RANDOMIZER = 6,
-  QV_OPT041_HOLD = 7,
-  QV_OPT041_ROTATION = 8,
-  QV_OPT041_LOCKDOWN = 10,
-  QV_OPT041_DEEP_DROP = 12,
-  QV_OPT041_CLEAR_GRAVITY = 14,
-  QV_OPT041_GLUING = 15,
-  QV_OPT041_SCORING = 16,
-  QV_OPT041_DROP_SCORING = 17,
-  QV_OPT041_TSPIN = 18,
-  QV_OPT041_GARBAGE = 19,
-  QV_OPT041_SIDEWAYS_SPEED = 21,
-  QV_OPT041_SOFT_DROP = 26,
-  QV_OPT041_HARD_DROP = 27,
-  QV_OPT041_SHADOW = 28,
-};
+// The options the report names values of, and the gimmicks' names, are
+// those of the option list.
+using QVReportOption041 = QVOpt041;
+
 // The value name that release 0.41's option list gives an option's value;
 // null for a value without one. The option list owns the names; the
 // program hands its lookup in.

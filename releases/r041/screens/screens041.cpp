@@ -13,6 +13,7 @@
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "releases/r041/replay041.h"
+#include "releases/r041/ui/options/input041.h"
 #include "runner/input.h"
 #include "runner/view.h"
 
@@ -28,6 +29,7 @@ void QVTitle_placeArt041(int pictureW, int artW, int artH, int* x, int* y) {
   *y = 192 - artH / 2;
 }
 
+// The plain name: the file in the current folder, when it is there.
 bool QVHotkeys_demoHere041(QVPathBuffer* path) {
   std::snprintf(path->data(), path->size(), "%s", QV_DEMO_FILE);
   return QVPath_exists(path->data()) != 0;
@@ -38,7 +40,7 @@ bool QVHotkeys_demoForWriting041(QVPathBuffer* path) {
   return true;
 }
 
-uint32_t QVInput_readMenuKeys041() { return QVInput_readMenuKeys(&gameInput) & ~uint32_t{QV_MENU_ENTER}; }
+uint32_t QVInput_readMenuKeys041() { return QVInput041_readMenuKeys(&gameInput); }
 
 const QVTitleLayout QV_TITLE_LAYOUT_041 = {QV_TITLE_ITEMS_041, 200, QVTitle_placeArt041,
                                            "QUARVEN: Ostrel 0.41 (Dec 18 2007)", QV_SCREEN_H_041 - 550};

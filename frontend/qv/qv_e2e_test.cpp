@@ -1,0 +1,459 @@
+// The program end to end: the built qv in a real window of a private X
+// server, driven by real key events, judged by what it shows, writes and
+// plays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "files/hostile_files.h"
+#include "frontend/qv/test_program_run.h"
+#include "options/table.h"
+#include "result/value_name.h"
+#include "runner/input.h"
+#include "runner/replay.h"
+
+namespace {
+
+using Pixel = QVTestImage::Pixel;
+
+constexpr Pixel WHITE = {255, 255, 255};
+constexpr Pixel BLACK = {0, 0, 0};
+// The title's items beside the selected one.
+constexpr Pixel TITLE_NEIGHBOUR = {221, 153, 85};
+// The default skin's highlight, under the Play menu's selected item.
+constexpr Pixel HIGHLIGHT = {255, 255, 204};
+constexpr int TITLE_ITEMS_TOP = 400;
+constexpr int TITLE_ITEMS_BOTTOM = 430;
+// Scancode of J.
+constexpr int8_t SCANCODE_J = 10;
+
+// The title: its selected item in white at the middle, its neighbours on
+// both sides.
+bool showsTitle(const QVTestImage& image) {
+  const int middle = image.width / 2;
+  return image.count(middle - 60, TITLE_ITEMS_TOP, middle + 60, TITLE_ITEMS_BOTTOM, WHITE) > 20 &&
+         image.count(middle - 230, TITLE_ITEMS_TOP, middle - 90, TITLE_ITEMS_BOTTOM, TITLE_NEIGHBOUR) > 20 &&
+         image.count(middle + 90, TITLE_ITEMS_TOP, middle + 230, TITLE_ITEMS_BOTTOM, TITLE_NEIGHBOUR) > 20;
+}
+
+// The selected title item's pixels, to tell one item from another.
+std::vector<bool> selectedItem(const QVTestImage& image) {
+  std::vector<bool> mask;
+  for (int y = TITLE_ITEMS_TOP; y <= TITLE_ITEMS_BOTTOM; ++y) {
+    for (int x = image.width / 2 - 80; x <= image.width / 2 + 80; ++x) mask.push_back(image.at(x, y) == WHITE);
+  }
+  return mask;
+}
+
+// A menu screen of the default skin: white, black text, one item on the
+// highlight colour.
+bool showsPlayMenu(const QVTestImage& image) {
+  return image.at(4, 4) == WHITE && image.count(0, 130, 799, 400, HIGHLIGHT) > 500;
+}
+
+// The replay-mismatch screen: black text on white from x = 100 down.
+bool showsMismatch(const QVTestImage& image) {
+  return image.at(4, 4) == WHITE && image.count(100, 100, 700, 240, BLACK) > 300 &&
+         image.count(0, 130, 799, 400, HIGHLIGHT) == 0;
+}
+
+// The entries of the scores file, each one report and its summary.
+std::vector<std::string> scoreEntries(const std::string& scores) {
+  std::vector<std::string> entries;
+  size_t at = 0;
+  while ((at = scores.find("\n\n\nResult:", at)) != std::string::npos) {
+    const size_t next = scores.find("\n\n\nResult:", at + 1);
+    entries.push_back(scores.substr(at + 3, next == std::string::npos ? std::string::npos : next - at - 3));
+    at += 1;
+  }
+  return entries;
+}
+
+// An entry without its date line, the one thing a replay cannot repeat.
+std::string withoutDate(const std::string& entry) {
+  std::string kept;
+  size_t start = 0;
+  while (start < entry.size()) {
+    size_t end = entry.find('\n', start);
+    if (end == std::string::npos) end = entry.size();
+    const std::string line = entry.substr(start, end - start);
+    if (line.rfind("on ", 0) != 0) kept += line + "\n";
+    start = end + 1;
+  }
+  return kept;
+}
+
+std::string valueName(QVOpt row, int value) {
+  std::string name;
+  QVResult_appendValueName(&name, row, value);
+  return name;
+}
+
+// The settings a test starts from: the defaults, with some rows set.
+std::string settings(std::initializer_list<std::pair<const char*, int>> rows, const char* skin = "default.skin") {
+  std::string text;
+  for (const auto& [code, value] : rows) text += std::string(code) + "=" + std::to_string(value) + "\n";
+  return text + "Skin=" + skin + "\n";
+}
+
+bool isSilent(const std::string& sound) {
+  for (char c : sound) {
+    if (c != 0) return false;
+  }
+  return true;
+}
+
+struct ProgramTest : testing::Test {
+  QVWatchdog watchdog{120};
+  QVProgramRun run{QV_PROGRAM_PATH};
+
+  void SetUp() override { ASSERT_TRUE(run.xvfb.ok()) << "no private X server"; }
+
+  void startToTitle(const std::vector<std::string>& arguments = {}, const std::vector<std::string>& env = {}) {
+    ASSERT_TRUE(run.start(arguments, env));
+    ASSERT_TRUE(run.findWindow()) << run.errors();
+    ASSERT_TRUE(run.waitForScreen(showsTitle, 20)) << run.errors();
+  }
+
+  // From the title: Esc selects "Exit", Enter chooses it.
+  void exitFromTitle() {
+    ASSERT_TRUE(run.waitForScreen(showsTitle, 15)) << run.errors();
+    run.pressAll({"Escape", "Return"});
+    EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
+  }
+
+  // From the title to the options menu, where Right changes the first
+  // row's value and Enter leaves.
+  void changeTheFirstOption() {
+    run.pressAll({"Right", "Right", "Return"});  // "Options..."
+    QVTest_sleepMs(500);
+    run.pressAll({"Right", "Return"});
+  }
+
+  // Esc moves to "Back", Enter takes it.
+  void leavePlayMenu() {
+    ASSERT_TRUE(run.waitForScreen(showsPlayMenu, 10)) << run.errors();
+    run.pressAll({"Escape", "Return"});
+  }
+
+  // Holding Esc opens the pause screen and, held on, leaves the game.
+  void quitGame() const { run.press("Escape", 1500, 300); }
+
+  bool waitForScores(size_t entries, int seconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (scoreEntries(run.read("qv-scores.txt")).size() >= entries) return true;
+      QVTest_sleepMs(100);
+    }
+    return false;
+  }
+};
+
+TEST_F(ProgramTest, StartsOnTheTitleAndExits) {
+  startToTitle();
+  const QVTestImage title = run.screenshot();
+  ASSERT_GT(title.width, 0);
+  const std::vector<bool> play = selectedItem(title);
+  run.press("Escape");
+  // Esc selects "Exit" without choosing it: another item, the title still up.
+  EXPECT_TRUE(run.waitForScreen(
+      [&](const QVTestImage& image) { return showsTitle(image) && selectedItem(image) != play; }, 5));
+  run.press("Return");
+  EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
+  EXPECT_EQ(run.strayFiles({}), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTest, PlaysAPresetAndAppendsItsResult) {
+  startToTitle();
+  // Play; from "Full Custom" Left and Up reach the fifth preset, "Square".
+  run.press("Return");
+  ASSERT_TRUE(run.waitForScreen(showsPlayMenu, 10)) << run.errors();
+  const size_t soundBefore = run.alsa.read().size();
+  run.pressAll({"Left", "Up", "Return"});
+  QVTest_sleepMs(2000);  // Ready, GO!
+  for (const char* key : {"Left", "Left", "Up", "Right", "z", "Up", "x", "Right", "Right", "Up"}) run.press(key);
+  quitGame();
+  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+  run.press("Return");  // closes the result pages
+  leavePlayMenu();
+  exitFromTitle();
+
+  const std::vector<std::string> entries = scoreEntries(run.read("qv-scores.txt"));
+  ASSERT_EQ(entries.size(), 1u);
+  // What sets "Square" apart from the default rules.
+  EXPECT_NE(entries[0].find("Gluing: " + valueName(QV_OPT_GLUE, QV_GLUE_SQUARE)), std::string::npos) << entries[0];
+  EXPECT_NE(entries[0].find(valueName(QV_OPT_LSCO, QV_LSCO_FIBONACCI) + " score:"), std::string::npos) << entries[0];
+  EXPECT_NE(entries[0].find("Hold: " + valueName(QV_OPT_HOLD, QV_HOLD_RANDOM)), std::string::npos) << entries[0];
+  EXPECT_NE(run.output().find("Result:"), std::string::npos);
+  const std::string sound = run.alsa.read();
+  ASSERT_GT(sound.size(), soundBefore);
+  EXPECT_FALSE(isSilent(sound.substr(soundBefore)));
+  EXPECT_EQ(run.strayFiles({"qv-scores.txt"}), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
+  run.folder.write("qv.ini", settings({{"rec", 1}}));
+  startToTitle();
+  run.pressAll({"Return", "Return"});  // Play, "Full Custom"
+  QVTest_sleepMs(2000);
+  // Hard drops until the stack tops out.
+  for (int drop = 0; drop < 60 && scoreEntries(run.read("qv-scores.txt")).empty(); ++drop) run.press("Up", 60, 120);
+  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+  run.press("Return");
+  leavePlayMenu();
+  exitFromTitle();
+
+  ASSERT_TRUE(run.start({"demo.qvm"}));
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  // Straight into the game: the results come without a key pressed.
+  ASSERT_TRUE(waitForScores(2, 30)) << run.errors();
+  run.press("Return");
+  exitFromTitle();
+  const std::vector<std::string> entries = scoreEntries(run.read("qv-scores.txt"));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(withoutDate(entries[1]), withoutDate(entries[0]));
+}
+
+struct UnusableReplay {
+  const char* name;
+  std::string contents;
+};
+
+class ProgramReplayTest : public ProgramTest, public testing::WithParamInterface<UnusableReplay> {};
+
+TEST_P(ProgramReplayTest, ShowsTheMismatchThenTheTitle) {
+  run.folder.write("bad.qvm", GetParam().contents);
+  ASSERT_TRUE(run.start({"bad.qvm"}));
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  ASSERT_TRUE(run.waitForScreen(showsMismatch, 20)) << run.errors();
+  run.press("Return");
+  exitFromTitle();
+  EXPECT_EQ(run.read("qv-scores.txt"), "");
+}
+
+// A replay file: a version stamp, then the bytes of a header and of a few
+// steps.
+std::string replayFile(uint32_t stamp, char fill) {
+  std::string bytes(QV_REPLAY_HEADER_SIZE + 40, fill);
+  for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(stamp >> (24 - 8 * i));
+  return bytes;
+}
+
+constexpr uint32_t RELEASE_041_STAMP = 20071127;
+
+INSTANTIATE_TEST_SUITE_P(Files, ProgramReplayTest,
+                         testing::Values(UnusableReplay{"other_release", replayFile(RELEASE_041_STAMP, '\0')},
+                                         UnusableReplay{"damaged", replayFile(QV_REPLAY_VERSION, '\xff')},
+                                         UnusableReplay{"empty", ""}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ProgramTest, OptionsAreSavedAndReadBackOnTheNextStart) {
+  startToTitle();
+  changeTheFirstOption();
+  exitFromTitle();
+  const std::string changed = "gimm=" + std::to_string(QV_GIMMICK_LINES) + "\n";
+  EXPECT_NE(run.read("qv.ini").find(changed), std::string::npos) << run.read("qv.ini");
+
+  // The next start reads it: leaving the menu unchanged saves it again.
+  startToTitle();
+  run.pressAll({"Right", "Right", "Return"});
+  QVTest_sleepMs(500);
+  run.press("Return");
+  exitFromTitle();
+  EXPECT_NE(run.read("qv.ini").find(changed), std::string::npos) << run.read("qv.ini");
+  EXPECT_EQ(run.strayFiles({"qv.ini"}), std::vector<std::string>{});
+}
+
+// The last row, "Display mode", reached from the first by Up: a new mode,
+// whose back buffer and tiles the next skin load builds again.
+TEST_F(ProgramTest, ADisplayModeChangedInTheOptionsTakesEffectAndAGameRuns) {
+  startToTitle();
+  run.pressAll({"Right", "Right", "Return"});
+  QVTest_sleepMs(500);
+  run.pressAll({"Up", "Left", "Return"});
+  run.window.clear();
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  run.fullScreenCrop = "800x600+112+84";  // on the private server's 1024 x 768
+  ASSERT_TRUE(run.waitForScreen(showsTitle, 10)) << run.errors();
+  EXPECT_NE(run.read("qv.ini").find("wndw=0\n"), std::string::npos) << run.read("qv.ini");
+  run.pressAll({"Return", "Return"});
+  QVTest_sleepMs(2000);
+  run.pressAll({"Up", "Up"});
+  quitGame();
+  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+  run.press("Return");
+  leavePlayMenu();
+  exitFromTitle();
+}
+
+TEST_F(ProgramTest, AReboundKeyIsSavedAndMovesThePiece) {
+  run.folder.write("qv.ini", settings({{"rec", 1}}));
+  startToTitle();
+  run.pressAll({"Left", "Left", "Return"});  // from "Play" past "Exit" to "Game Keys..."
+  QVTest_sleepMs(500);
+  // Row 2 is Left: J for it, then Esc ends the capture and the screen.
+  run.pressAll({"Down", "Down", "Return", "j", "Escape", "Escape"});
+  ASSERT_TRUE(run.waitForScreen(showsTitle, 10));
+  QVBindings bindings{};
+  const std::string keyFile = run.read(QV_KEY_FILE);
+  QVKeyFile_decode(&bindings, std::span(reinterpret_cast<const uint8_t*>(keyFile.data()), keyFile.size()));
+  EXPECT_EQ(keyFile.size(), QV_KEY_FILE_SIZE);
+  EXPECT_EQ(bindings[0][2], (QVKeyBinding{-1, -1, SCANCODE_J}));
+
+  run.pressAll({"Return", "Return"});  // Play, "Full Custom"
+  QVTest_sleepMs(2000);
+  run.pressAll({"j", "j", "j"});
+  quitGame();
+  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+  run.press("Return");
+  leavePlayMenu();
+  exitFromTitle();
+
+  // The recording saw J as Left, and the piece shifted left.
+  QVGame game{};
+  QVReplay* replay = QVReplay_open(run.file("demo.qvm").c_str(), &game);
+  ASSERT_NE(replay, nullptr);
+  int leftShifts = 0;
+  QVMove move{};
+  for (int32_t keys; (keys = QVReplay_readFrame(replay, &move)) >= 0; move = {}) {
+    leftShifts += (keys & QV_KEY_LEFT) && move.shift < 0;
+  }
+  QVReplay_close(replay);
+  EXPECT_GE(leftShifts, 3);
+}
+
+TEST_F(ProgramTest, AWindowClosedDuringAGameLeavesThroughTheTitle) {
+  run.folder.write("qv.ini", settings({{"rec", 1}}));
+  startToTitle();
+  run.pressAll({"Return", "Return"});
+  QVTest_sleepMs(2000);
+  run.pressAll({"Left", "Up", "Right"});
+  ASSERT_TRUE(run.requestClose());
+  EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
+  // No results for a closed game, and its recording is whole.
+  EXPECT_EQ(run.read("qv-scores.txt"), "");
+  QVGame game{};
+  QVReplay* replay = QVReplay_open(run.file("demo.qvm").c_str(), &game);
+  ASSERT_NE(replay, nullptr);
+  QVMove move{};
+  int frames = 0;
+  while (QVReplay_readFrame(replay, &move) >= 0) ++frames;
+  QVReplay_close(replay);
+  EXPECT_GT(frames, 60);
+  EXPECT_EQ(run.strayFiles({"qv.ini", "demo.qvm"}), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTest, TheUsageTextEndsWithStatusZero) {
+  for (const char* argument : {"--help", "-h"}) {
+    ASSERT_TRUE(run.start({argument}));
+    EXPECT_EQ(run.waitForExit(10), 0) << argument;
+  }
+  EXPECT_EQ(run.errors(), "Usage: qv [DEMOFILE]\nUsage: qv [DEMOFILE]\n");
+}
+
+// A copy of the game folder, without the file named leftOut if any.
+void copyGame(const std::string& to, const std::string& leftOut) {
+  std::filesystem::create_directory(to);
+  for (const auto& entry : std::filesystem::directory_iterator(QV_GAME_DIR_PATH)) {
+    const std::string name = entry.path().filename().string();
+    if (name != leftOut) std::filesystem::copy(entry.path(), to + "/" + name);
+  }
+}
+
+TEST_F(ProgramTest, AnInstalledGameKeepsItsFilesInThePerUserFolder) {
+  const std::string copy = run.file("game");
+  copyGame(copy, "");
+  std::ofstream(copy + "/installed.ini") << "";
+  run.program = copy + "/qv";
+  startToTitle({}, {"-XDG_DATA_HOME"});
+  changeTheFirstOption();
+  exitFromTitle();
+  const std::string settings = run.read(".local/share/Velmora/quarven/qv.ini");
+  EXPECT_NE(settings.find("gimm=" + std::to_string(QV_GIMMICK_LINES) + "\n"), std::string::npos) << settings;
+  EXPECT_FALSE(std::filesystem::exists(run.file("qv.ini")));
+}
+
+TEST_F(ProgramTest, WithoutTheMainDatafileItEndsWithStatusOne) {
+  const std::string copy = run.file("game");
+  copyGame(copy, "qv.dat");
+  run.program = copy + "/qv";
+  ASSERT_TRUE(run.start());
+  EXPECT_EQ(run.waitForExit(20), 1);
+  EXPECT_EQ(run.errors(), "QUARVEN fatal error: Could not load datafile qv.dat\n");
+}
+
+struct StartFailure {
+  const char* name;
+  std::string settings;
+  std::string skin;
+  std::vector<std::string> env;
+  std::string message;
+};
+
+class ProgramStartTest : public ProgramTest, public testing::WithParamInterface<StartFailure> {};
+
+TEST_P(ProgramStartTest, SaysWhyAndEndsWithStatusOne) {
+  const StartFailure& failure = GetParam();
+  if (!failure.settings.empty()) run.folder.write("qv.ini", failure.settings);
+  if (!failure.skin.empty()) run.folder.write("test.skin", failure.skin);
+  ASSERT_TRUE(run.start({}, failure.env));
+  EXPECT_EQ(run.waitForExit(20), 1);
+  // The message, once.
+  const size_t at = run.errors().find(failure.message);
+  EXPECT_NE(at, std::string::npos) << run.errors();
+  EXPECT_EQ(run.errors().find(failure.message, at + 1), std::string::npos) << run.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ProgramStartTest,
+    testing::Values(
+        StartFailure{"no_blocks_image", settings({}, "test.skin"), "qvblocksSRS=missing-blocks.bmp\n", {},
+                     "Blocks image \"missing-blocks.bmp\" not found.\n"},
+        StartFailure{"no_display", "", "", {"-DISPLAY"}, "qv: could not start the Allegro library"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The skin is read before the first mode is set, when no colour depth is
+// in force yet; the notice must still show the skin's well colour.
+TEST_F(ProgramTest, TheNoticeShowsTheSkinsColoursAtTheScreensDepth) {
+  run.folder.write("qv.ini", settings({}, "test.skin"));
+  run.folder.write("test.skin", "pfbgcolor=#3366cc\npfcolor=#ffcc00\n");
+  ASSERT_TRUE(run.start());
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  EXPECT_TRUE(run.waitForScreen(
+      [](const QVTestImage& image) {
+        return image.at(4, 4) == Pixel{51, 102, 204} && image.count(16, 532, 700, 580, Pixel{255, 204, 0}) > 100;
+      },
+      5));
+  exitFromTitle();
+}
+
+struct WindowSize {
+  const char* name;
+  const char* skin;
+};
+
+class ProgramWindowSizeTest : public ProgramTest, public testing::WithParamInterface<WindowSize> {};
+
+// A window of a size no display has would end the program in the X server.
+TEST_P(ProgramWindowSizeTest, AnUnusableSizeFromTheSkinFallsBackToTheDefault) {
+  run.folder.write("qv.ini", settings({}, "test.skin"));
+  run.folder.write("test.skin", GetParam().skin);
+  startToTitle();
+  const QVTestImage title = run.screenshot();
+  EXPECT_EQ(title.width, 800);
+  EXPECT_EQ(title.height, 600);
+  EXPECT_NE(run.errors().find("ignoring window size"), std::string::npos) << run.errors();
+  exitFromTitle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ProgramWindowSizeTest,
+                         testing::Values(WindowSize{"zero_width", "wndW=0\nwndH=600\n"},
+                                         WindowSize{"negative_height", "wndW=800\nwndH=-600\n"},
+                                         WindowSize{"huge", "wndW=40000\nwndH=40000\n"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace

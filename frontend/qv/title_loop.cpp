@@ -1,0 +1,157 @@
+// The title menu's items: a game from the Play menu, a replay, the options,
+// a skin and the game keys. Each ends back at the title, or ends the
+// program when the skin or the screen can no longer be had.
+#include <cstring>
+
+#include "files/files.h"
+
+#include "frontend/file_screens.h"
+#include "frontend/game_screens.h"
+#include "frontend/globals.h"
+#include "frontend/keys_screen.h"
+#include "frontend/music.h"
+#include "frontend/options_menu.h"
+#include "frontend/play.h"
+#include "frontend/play_menu.h"
+#include "frontend/qv/program.h"
+#include "frontend/render.h"
+#include "frontend/result_screen.h"
+#include "frontend/title.h"
+#include "frontend/video.h"
+#include "options/apply.h"
+#include "options/ini.h"
+#include "options/scenario.h"
+
+namespace {
+
+// Any gimmick with this bit asks for a playback; still set afterwards, the
+// replay could not be played.
+constexpr uint8_t PLAYBACK_BIT = 0x80;
+
+bool quitRequested() { return gameInput.quitRequest.load() != 0; }
+
+QVPlayerView* firstView(QVProgram* program) { return &program->views[0]; }
+
+void prepareDisplay(QVProgram* program) {
+  QVSkin_computeWellShift(firstView(program));
+  QVRender_prepareGame(firstView(program));
+  pauseRequest = 0;
+}
+
+// The music plays only while the game runs.
+void runGame(QVProgram* program) {
+  QVMusic_start(program->skin.music, QV_MUSIC_BUFFER_SAMPLES, bgmVolume);
+  QVPlay_runGame(program->viewList.data(), 1);
+  QVMusic_stop(program->skin.music);
+}
+
+// The wipe and the result pages; the result screen appends to the scores
+// file.
+void showResults(QVProgram* program) {
+  QVRender_showGameOver(&program->displays[0], &program->games[0], program->controls[0].countdown <= 0);
+  QVResult_runScreen(firstView(program));
+}
+
+int runPlay(QVProgram* program) {
+  for (;;) {
+    const int choice = QVScenario_runMenu(program->lastPlayChoice);
+    if (choice == QV_PLAY_BACK || quitRequested()) return QV_PROGRAM_GO_ON;
+    program->lastPlayChoice = choice;
+    QVOptions_applyAll(firstView(program), &program->options);
+    if (choice >= 0) {
+      QVScenario_clearOptions();
+      QVScenario_fillOptions(static_cast<uint32_t>(choice));
+      QVScenario_applyOptions(firstView(program));
+    }
+    // The game's rotation system and speed curve choose the images and music.
+    if (!QVProgram_loadSkin(program)) return 1;
+    prepareDisplay(program);
+    program->displays[0].recordRequest = program->options[QV_OPT_REC];
+    runGame(program);
+    if (!quitRequested()) showResults(program);
+  }
+}
+
+int runReplay(QVProgram* program) {
+  if (program->pendingDemo) {
+    // Bounded: a longer name is cut, and the replay then is not found.
+    std::strncpy(demoPath.data(), program->pendingDemo, demoPath.size() - 1);
+    demoPath.back() = '\0';
+    program->pendingDemo = nullptr;
+  } else if (QVScreen_chooseDemo() != 0) {
+    return QV_PROGRAM_GO_ON;
+  }
+  QVOptions_applyAll(firstView(program), &program->options);
+  prepareDisplay(program);
+  program->displays[0].recordRequest = 0;
+  program->games[0].gimmick = QV_GIMMICK_PLAYBACK;
+  runGame(program);
+  if (program->games[0].gimmick & PLAYBACK_BIT) {
+    QVScreen_showDemoMismatch();
+  } else if (!quitRequested()) {
+    showResults(program);
+  }
+  return QV_PROGRAM_GO_ON;
+}
+
+// A new mode, after the system bitmaps that do not survive it; the skin
+// load that follows builds them again. 0 after the program shut down.
+int changeMode(QVProgram* program) {
+  QVVideo_releaseSystemBitmaps(&program->displays[0]);
+  if (QVProgram_setMode(program)) return 1;
+  QVVideo_shutdown(&program->displays[0]);
+  return 0;
+}
+
+int runOptions(QVProgram* program) {
+  const uint8_t displayMode = program->options[QV_OPT_WNDW];
+  QVOptions_runMenu(firstView(program), &program->options);
+  if (program->options[QV_OPT_WNDW] != displayMode && !changeMode(program)) return 1;
+  QVIni_save(&program->options);
+  QVOptions_applyAll(firstView(program), &program->options);
+  if (!quitRequested() && !QVProgram_loadSkin(program)) return 1;
+  return QV_PROGRAM_GO_ON;
+}
+
+int runSkin(QVProgram* program) {
+  if (QVScreen_chooseSkin() != 0) return QV_PROGRAM_GO_ON;
+  const int width = wndW;
+  const int height = wndH;
+  QVSkin_readFile(firstView(program), skinPath.data());
+  if ((wndW != width || wndH != height) && !changeMode(program)) return 1;
+  if (!QVProgram_loadSkin(program)) return 1;
+  // The settings file holds the skin's path.
+  QVIni_save(&program->options);
+  return QV_PROGRAM_GO_ON;
+}
+
+int dispatch(QVProgram* program, int choice) {
+  switch (choice) {
+    case QV_TITLE_PLAY:
+      return runPlay(program);
+    case QV_TITLE_REPLAY:
+      return runReplay(program);
+    case QV_TITLE_OPTIONS:
+      return runOptions(program);
+    case QV_TITLE_SKIN:
+      return runSkin(program);
+    case QV_TITLE_KEYS:
+      QVInput_runGameKeysScreen();
+      return QV_PROGRAM_GO_ON;
+    default:
+      return QV_PROGRAM_GO_ON;
+  }
+}
+
+}  // namespace
+
+int QVProgram_runTitleLoop(QVProgram* program) {
+  for (;;) {
+    // A replay named on the command line goes first, without the title.
+    const int choice = program->pendingDemo ? QV_TITLE_REPLAY : QVScreen_runTitle();
+    if (choice <= QV_TITLE_EXIT || quitRequested()) break;
+    if (const int status = dispatch(program, choice); status != QV_PROGRAM_GO_ON) return status;
+  }
+  QVVideo_shutdown(&program->displays[0]);
+  return 0;
+}

@@ -1,0 +1,162 @@
+#include "releases/r041/ui/options_menu041.h"
+
+#include <allegro.h>
+
+#include "frontend/globals.h"
+#include "frontend/platform.h"
+#include "frontend/render.h"
+#include "frontend/screen_lock.h"
+#include "frontend/skin.h"
+#include "frontend/sound.h"
+#include "releases/r041/ui/options/input041.h"
+#include "releases/r041/ui/options/menu041.h"
+#include "releases/r041/ui/options/settings041.h"
+
+namespace {
+
+constexpr int SLOT_LEFT = 80;
+constexpr int SLOT_RIGHT = 479;
+constexpr int SLOT_TOP = 100;
+constexpr int SLOT_HEIGHT = 24;
+constexpr int NAME_X = 88;
+constexpr int VALUE_X = 280;
+constexpr int HELP_TOP = 484;
+constexpr int BAR_LEFT = 480;
+constexpr int BAR_RIGHT = 503;
+constexpr int BAR_TOP = 100;
+constexpr int BAR_BOTTOM = 459;
+constexpr int BAR_BOX = 24;
+constexpr int TRACK_TOP = BAR_TOP + BAR_BOX;
+constexpr int TRACK_LENGTH = BAR_BOTTOM - BAR_BOX - TRACK_TOP + 1;
+constexpr int PACE_MS = 5;
+constexpr int SCANCODE_TAB = 64;
+constexpr int SCANCODE_PRINT_SCREEN = 92;
+constexpr int VOLUME = 128;
+constexpr int VOLUME_CHANGE = 96;
+
+int slotTop(uint32_t slot) { return SLOT_TOP + SLOT_HEIGHT * static_cast<int>(slot); }
+
+void drawFrame() {
+  QVScreenLock lock;
+  clear_to_color(screen, bgColor);
+  textout_ex(screen, bigFont, "QUARVEN > Options", 16, 32, textColor, -1);
+  textout_ex(screen, bigFont, "Up/Down: select; Left/Right change; Rotate: exit", 16, 522, textColor, -1);
+  textout_ex(screen, bigFont, "(Saved to qv.ini)", 16, 552, textColor, -1);
+}
+
+void drawScrollBar(uint32_t first) {
+  rectfill(screen, BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_BOTTOM, makecol(204, 204, 204));
+  rect(screen, BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_TOP + BAR_BOX - 1, 0);
+  rect(screen, BAR_LEFT, BAR_BOTTOM - BAR_BOX + 1, BAR_RIGHT, BAR_BOTTOM, 0);
+  const QVScrollThumb thumb =
+      QVScrollList_thumb(first, QV_OPTION_COUNT_041, QV_OPTIONS_VISIBLE_041, TRACK_TOP, TRACK_LENGTH);
+  rectfill(screen, BAR_LEFT, thumb.top, BAR_RIGHT, thumb.bottom, makecol(102, 102, 102));
+}
+
+// The keyboard buffer: whether a Tab was typed; Print Screen saves a
+// screenshot at once; every other key is dropped.
+bool takeTypedKeys() {
+  bool tab = false;
+  for (int scancode = QVInput_readKey(&gameInput); scancode >= 0; scancode = QVInput_readKey(&gameInput)) {
+    if (scancode == SCANCODE_TAB) tab = true;
+    if (scancode == SCANCODE_PRINT_SCREEN) QVRender_saveScreenshot();
+  }
+  return tab;
+}
+
+void playSounds(unsigned sounds) {
+  if (sounds & QV_MENU041_SOUND_MOVE) QVSound_play("shift_wav", VOLUME);
+  if (sounds & QV_MENU041_SOUND_CHANGE) QVSound_play("rotate_wav", VOLUME_CHANGE);
+  if (sounds & QV_MENU041_SOUND_LEAVE) QVSound_play("line_wav", VOLUME);
+}
+
+void drawRequested(QVOptionsMenu041* menu, const QVOptions041* options) {
+  if (redrawAll.exchange(0)) {
+    drawFrame();
+    menu->redraw = QV_MENU041_REDRAW_LIST;
+  }
+  if (menu->redraw == QV_MENU041_REDRAW_LIST) {
+    QVOptions041_drawMenuList(options, menu->first, menu->selection);
+  } else if (menu->redraw == QV_MENU041_REDRAW_ROW) {
+    QVOptions041_drawMenuRow(options, menu->selection - menu->first, menu->selection,
+                             (*options)[menu->selection], QV_MENU041_ROW_SELECTED);
+  }
+  menu->redraw = QV_MENU041_REDRAW_NONE;
+}
+
+// Waits for the next tick, so that each poll has one; a clock that jumped
+// ahead is not caught up poll by poll.
+void waitForTick(uint32_t* nextTick) {
+  while (static_cast<int32_t>(tickCount.load() - *nextTick) < 0) rest(PACE_MS);
+  *nextTick += 1;
+}
+
+}  // namespace
+
+void QVOptions041_runMenu(QVOptions041* options, const char* settingsPath) {
+  QVOptionsMenu041 menu = QVOptionsMenu041_open();
+  uint32_t nextTick = tickCount.load();
+  QVInput_clearKeys(&gameInput);
+  redrawAll.store(1);
+  while (!menu.done) {
+    drawRequested(&menu, options);
+    const uint32_t keys = QVInput041_readMenuKeys(&gameInput);
+    const bool tab = takeTypedKeys();
+    const bool quit = gameInput.quitRequest.load() != 0;
+    playSounds(QVOptionsMenu041_handleKeys(&menu, options, keys, tab, quit));
+    if (menu.unselectRow >= 0) {
+      const auto row = static_cast<uint32_t>(menu.unselectRow);
+      QVVideo_waitRetrace();
+      QVOptions041_drawMenuRow(options, row - menu.first, row, (*options)[row], 0);
+      menu.unselectRow = -1;
+    }
+    waitForTick(&nextTick);
+  }
+  QVIni041_save(options, settingsPath);
+}
+
+void QVOptions041_drawMenuList(const QVOptions041* options, uint32_t first, uint32_t selection) {
+  QVVideo_waitRetrace();
+  QVScreenLock lock;
+  drawScrollBar(first);
+  for (uint32_t slot = 0; slot < QV_OPTIONS_VISIBLE_041; ++slot) {
+    const uint32_t option = first + slot;
+    if (option != selection && option < QV_OPTION_COUNT_041) {
+      QVOptions041_drawMenuRow(options, slot, option, (*options)[option], 0);
+    }
+  }
+  if (selection >= first && selection - first < QV_OPTIONS_VISIBLE_041) {
+    QVOptions041_drawMenuRow(options, selection - first, selection, (*options)[selection], QV_MENU041_ROW_SELECTED);
+  }
+}
+
+void QVOptions041_drawMenuRow(const QVOptions041* options, uint32_t slot, uint32_t option, int32_t value,
+                              uint32_t flags) {
+  const QVOptionDef041* def = QVOptions041_def(option);
+  if (!def || slot >= QV_OPTIONS_VISIBLE_041) return;
+  const char* reason = QVOptions041_findOverride(options, option);
+  const bool selected = flags & QV_MENU041_ROW_SELECTED;
+  const int color = reason ? makecol(128, 128, 128) : textColor;
+  const int background = !selected ? bgColor : reason ? makecol(204, 204, 204) : hiliteColor;
+  QVNameText valueText{};
+  if (!QVOptionDef041_inRange(*def, value)) {
+    // Nothing to show for a value the option cannot hold.
+  } else if (reason) {
+    QVNameText_set(&valueText, "overridden");
+  } else {
+    QVOptions041_formatValue(&valueText, option + 1, value);
+  }
+
+  QVScreenLock lock;
+  const int top = slotTop(slot);
+  const int bottom = top + SLOT_HEIGHT - 1;
+  const int textY = top + (SLOT_HEIGHT - text_height(smallFont)) / 2;
+  rectfill(screen, SLOT_LEFT, top, SLOT_RIGHT, bottom, background);
+  textout_ex(screen, smallFont, def->name, NAME_X, textY, color, background);
+  textout_ex(screen, smallFont, valueText.data(), VALUE_X, textY, color, background);
+  if (!selected) return;
+  if (!reason) rect(screen, SLOT_LEFT, top, SLOT_RIGHT, bottom, textColor);
+  rectfill(screen, SLOT_LEFT, HELP_TOP, SLOT_RIGHT, HELP_TOP + SLOT_HEIGHT - 1, bgColor);
+  textout_ex(screen, smallFont, def->description, NAME_X, HELP_TOP + (SLOT_HEIGHT - text_height(smallFont)) / 2,
+             color, bgColor);
+}
