@@ -6,26 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/ruleset_sim.h"
+#include "frontend/test_screen.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/screens/result036.h"
 #include "releases/r036/screens/screens036.h"
 #include "releases/r036/screens/skin036.h"
 #include "releases/r036/sim036.h"
 #include "releases/r041/replay041.h"
+#include "releases/r041/screens/test_demo_hotkeys.h"
 #include "result/result.h"
 #include "runner/replay.h"
-#include "frontend/test_screen.h"
 
 namespace {
 
 using Step = QVTestStep;
-
-constexpr int32_t DEMO_SCORE = 4321;
 
 const char* noNames(int, int32_t) { return nullptr; }
 
@@ -91,41 +89,11 @@ TEST_F(InGame036, HoldingEscQuitsAndEmptyMusicIsLeftAlone) {
 }
 
 TEST_F(InGame036, BracketPlaysRelease036sDemoHereOrGoesOnLive) {
-  const QVGame fresh = game;
-  for (bool demoHere : {false, true}) {
-    SCOPED_TRACE(demoHere ? "demo.qvm here" : "no demo.qvm");
-    game = fresh;
-    std::filesystem::remove(QV_DEMO_FILE);
-    if (demoHere) {
-      QVGame recorded = game;
-      recorded.score = DEMO_SCORE;
-      QVReplay* replay = QVReplay_create036(QV_DEMO_FILE, &recorded);
-      ASSERT_NE(replay, nullptr);
-      QVReplay_close(replay);
-    }
-    view.lockCount = 5;
-    QVTestPlayer player(host->window, {Step::tap("bracketright")});
-    QVTest_settleKeys(player);
-    EXPECT_EQ(QVPlay_pollHotkeys036(&view), 0);
-    EXPECT_EQ(control.playback != nullptr, demoHere);
-    EXPECT_EQ(game.score, demoHere ? DEMO_SCORE : fresh.score);
-    EXPECT_EQ(game.fromSavedState, 1);
-    EXPECT_EQ(view.lockCount, 0);
-    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
-    QVPlay_closeReplay(&control.playback);
-  }
+  QVTest_bracketPlaysDemoHereOrGoesOnLive(this, QVPlay_pollHotkeys036, QVReplay_create036);
 }
 
 TEST_F(InGame036, TheRecordRequestWritesRelease036sDemoHere) {
-  display.recordRequest = 1;
-  EXPECT_EQ(QVPlay_pollHotkeys036(&view), 0);
-  ASSERT_NE(control.recording, nullptr);
-  QVPlay_closeReplay(&control.recording);
-  QVGame loaded{};
-  QVReplay* replay = QVReplay_open036(QV_DEMO_FILE, &loaded);
-  EXPECT_NE(replay, nullptr) << "not a release-0.36 replay in the current folder";
-  QVReplay_close(replay);
-  EXPECT_EQ(QVReplay_open041(QV_DEMO_FILE, &loaded), nullptr) << "release 0.41 took it";
+  QVTest_recordRequestWritesDemoHere(this, QVPlay_pollHotkeys036, QVReplay_open036, QVReplay_open041);
 }
 
 TEST_F(InGame036, ReadyGoRestsOverTheWellAsItsHeightPlacesIt) {

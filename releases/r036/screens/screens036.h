@@ -43,3 +43,8 @@ void QVSound_useMainData036();
 // Release 0.41's music pause, that says so when the state would not
 // change; music with nothing loaded is left alone without a word.
 void QVMusic_pause036(QVMusic* music, int pause);
+
+// Kept as release 0.41 has them, for a main to call directly: the file
+// choosers (QVScreen_chooseDemo041, QVScreen_chooseSkin041) and the menu
+// word (QVInput_readMenuKeys041: Enter is OK, then Esc, the arrows and the
+// player's keys), which the title and the result page read.

@@ -18,47 +18,14 @@
 #include "releases/r036/screens/screens036.h"
 #include "releases/r036/screens/skin036.h"
 #include "releases/r041/screens/screens041.h"
+#include "releases/r041/screens/test_old_screens.h"
 #include "result/result.h"
 #include "runner/control.h"
 #include "runner/view.h"
 
 namespace {
 
-constexpr int LEFT = QV_SCANCODE_LEFT;
-constexpr int RIGHT = QV_SCANCODE_RIGHT;
-constexpr int ENTER = QV_SCANCODE_ENTER;
-constexpr int ESC = QV_SCANCODE_ESC;
-
-const char* noNames(int, int32_t) { return nullptr; }
-
-struct Screens036 : QVMenuScreenTest {
-  QVGame game{};
-  QVControlState control{};
-  QVSkin skin{};
-  QVDisplay display{};
-  QVPlayerView view{};
-  QVTempFolder folder;
-  std::filesystem::path oldFolder = std::filesystem::current_path();
-
-  void SetUp() override {
-    QVMenuScreenTest::SetUp();
-    view.game = &game;
-    view.control = &control;
-    view.display = &display;
-    display.skin = &skin;
-    control.countdown = 100;
-    gameInput.quitRequest.store(0);
-    std::filesystem::current_path(folder.path);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(oldFolder);
-    for (BITMAP* bitmap : {skin.background, skin.blocks, skin.connectedSheet, display.backBuffer}) {
-      if (bitmap) destroy_bitmap(bitmap);
-    }
-    QVMusic_destroy(skin.music);
-    QVMenuScreenTest::TearDown();
-  }
-  void write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
+struct Screens036 : QVOldScreensTest {
   // Whether the screen shows the text at (x, y) in the font and textColor.
   static bool shows(FONT* f, const char* text, int x, int y) {
     BITMAP* expected = create_bitmap(text_length(f, text), text_height(f));

@@ -40,7 +40,8 @@ extern const QVSkinLoader QV_SKIN_LOADER_036;
 // 1 when every asset is in place; 0 after a message.
 int QVSkin_load036(QVPlayerView* view, const char* path);
 // The well shifted up so that its top edge stands where a 20-row well's
-// does, whatever the game's height; before each game.
+// does, whatever the game's height; before each game, followed by release
+// 0.41's QVRender_prepareGame041 with the option "Playfield position".
 void QVSkin_setWellShift036(QVPlayerView* view);
 
 // The places of the hold box (16-pixel cells) and the previews against the
