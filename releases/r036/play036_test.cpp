@@ -22,6 +22,7 @@
 #include "runner/keys.h"
 #include "runner/play_step.h"
 #include "runner/replay.h"
+#include "runner/test_controls.h"
 #include "runner/test_support.h"
 #include "runner/view.h"
 
@@ -39,25 +40,9 @@ QVGame fallingGame036() {
   return game;
 }
 
-// The controls alone; each step says which events the previous rules step
-// raised.
-struct Controls036 {
-  QVControlState control{};
-  QVGame game = fallingGame036();
-
-  Controls036() {
-    control.dasDelay = 10;
-    control.dasSpeed = 1;
-    control.initialShift = 1;
-  }
-
-  QVMove step(int32_t keys, uint32_t events = 0) {
-    game.events = events;
-    QVMove move{};
-    QVControlState_buildMove036(&control, &move, keys, &game);
-    game.frames += 1;
-    return move;
-  }
+// Release 0.36's controls over a falling piece.
+struct Controls036 : QVTestControls {
+  Controls036() : QVTestControls(fallingGame036(), QVControlState_buildMove036) {}
 };
 
 TEST(Controls036, FewerKeysAreHeldBackAfterALock) {
@@ -268,36 +253,31 @@ TEST(PlayLoop036, HotKeysArePolledOncePerStepBeforeTheKeys) {
   Loop036 l(settings036(QV_GIMMICK_MARATHON, 5));
   ASSERT_TRUE(QVPlay_setUp036(&l.view, &l.loop, ""));
   EXPECT_EQ(l.log, "rows ready copy ");
-  l.log.clear();
   uint32_t lastTick = l.tick;
+  // One pass after the clock moved on by that many ticks: its calls.
+  auto pass = [&](uint32_t ticks) {
+    l.log.clear();
+    l.tick += ticks;
+    QVPlay_runPass036(&l.view, &l.loop, &lastTick);
+    return l.log;
+  };
 
   // Esc pressed between steps: a pass that runs no step polls nothing, so
   // the pause waits for the next step.
   l.pending.push_back(QV_HOT_ESC);
-  QVPlay_runPass036(&l.view, &l.loop, &lastTick);
-  EXPECT_EQ(l.log, "rest draw ");
+  EXPECT_EQ(pass(0), "rest draw ");
   EXPECT_EQ(l.pauses, 0);
   EXPECT_EQ(l.game.frames, 0u);
-
-  l.log.clear();
-  l.tick += 1;
-  QVPlay_runPass036(&l.view, &l.loop, &lastTick);
-  EXPECT_EQ(l.log, "poll keys draw ");
+  EXPECT_EQ(pass(1), "poll keys draw ");
   EXPECT_EQ(l.pauses, 1);
   EXPECT_EQ(l.game.frames, 1u);
 
   // Three ticks behind: three steps, each polling first, then one drawing.
-  l.log.clear();
-  l.tick += 3;
-  QVPlay_runPass036(&l.view, &l.loop, &lastTick);
-  EXPECT_EQ(l.log, "poll keys poll keys poll keys draw ");
+  EXPECT_EQ(pass(3), "poll keys poll keys poll keys draw ");
   EXPECT_EQ(lastTick, l.tick);
 
   // A stall of more than ten ticks runs one step and goes on from the present.
-  l.log.clear();
-  l.tick += 25;
-  QVPlay_runPass036(&l.view, &l.loop, &lastTick);
-  EXPECT_EQ(l.log, "poll keys draw ");
+  EXPECT_EQ(pass(25), "poll keys draw ");
   EXPECT_EQ(lastTick, l.tick + 1);
 }
 
