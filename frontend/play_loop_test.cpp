@@ -32,6 +32,7 @@
 #include "runner/keys.h"
 #include "runner/play_step.h"
 #include "runner/replay.h"
+#include "runner/test_support.h"
 #include "runner/view.h"
 
 namespace {
@@ -243,20 +244,10 @@ struct PlayLoop : testing::Test {
 
 // ---- Set-up -------------------------------------------------------------------
 
-struct RefusedReplay {
-  const char* what;
-  std::string bytes;  // empty: no file
-};
-
 // Nothing is reset, drawn, sounded or waited for, and the request stays
 // visible.
 TEST_F(PlayLoop, AReplayThatCannotBePlayedLeavesEverythingAlone) {
-  const std::vector<RefusedReplay> cases = {
-      {"a missing file", ""},
-      {"another release's stamp", std::string("\x01\x32\x1c\x8f", 4) + std::string(723, '\0')},
-      {"a file that ends inside its header", std::string("\x01\x32\x67\x24", 4) + std::string(100, '\0')},
-  };
-  for (const RefusedReplay& c : cases) {
+  for (const QVRefusedReplay& c : QVTest_refusedReplays()) {
     SCOPED_TRACE(c.what);
     begin(shortGame(), 11);
     game.frames = 77;
