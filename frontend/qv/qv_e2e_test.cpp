@@ -223,6 +223,8 @@ struct UnusableReplay {
   std::string contents;
 };
 
+void PrintTo(const UnusableReplay& c, std::ostream* out) { *out << c.name; }
+
 class ProgramReplayTest : public ProgramTest, public testing::WithParamInterface<UnusableReplay> {};
 
 TEST_P(ProgramReplayTest, ShowsTheMismatchThenTheTitle) {
@@ -394,6 +396,8 @@ struct StartFailure {
   std::string message;
 };
 
+void PrintTo(const StartFailure& c, std::ostream* out) { *out << c.name; }
+
 class ProgramStartTest : public ProgramTest, public testing::WithParamInterface<StartFailure> {};
 
 TEST_P(ProgramStartTest, SaysWhyAndEndsWithStatusOne) {
@@ -435,6 +439,8 @@ struct WindowSize {
   const char* name;
   const char* skin;
 };
+
+void PrintTo(const WindowSize& c, std::ostream* out) { *out << c.name; }
 
 class ProgramWindowSizeTest : public ProgramTest, public testing::WithParamInterface<WindowSize> {};
 
