@@ -1,4 +1,4 @@
-// Test support for the program as a player meets it: the built qv started
+// Test support for a program as a player meets it: the built program started
 // as a child process in a private X server, in a fresh folder that is its
 // home and current folder, its sound going to a file; real key events
 // through xdotool, the window's pixels through ImageMagick's import, a
