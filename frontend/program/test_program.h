@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,21 @@ inline bool QVTest_showsMismatch(const QVTestImage& image) {
          image.count(0, 130, 799, 400, QV_TEST_HIGHLIGHT) == 0;
 }
 
-// The entries of a scores file, each one report and its summary.
+// The entries of a scores file, each one report (and, for release 0.45,
+// its summary), without the blank lines between them. Each begins on a
+// line "Result:" followed by a blank one.
 inline std::vector<std::string> QVTest_scoreEntries(const std::string& scores) {
+  const std::string start = "Result:\n\n";
+  std::vector<size_t> starts;
+  for (size_t at = scores.find(start); at != std::string::npos; at = scores.find(start, at + 1)) {
+    if (at == 0 || scores[at - 1] == '\n') starts.push_back(at);
+  }
   std::vector<std::string> entries;
-  size_t at = 0;
-  while ((at = scores.find("\n\n\nResult:", at)) != std::string::npos) {
-    const size_t next = scores.find("\n\n\nResult:", at + 1);
-    entries.push_back(scores.substr(at + 3, next == std::string::npos ? std::string::npos : next - at - 3));
-    at += 1;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t end = i + 1 < starts.size() ? starts[i + 1] : scores.size();
+    std::string entry = scores.substr(starts[i], end - starts[i]);
+    while (!entry.empty() && entry.back() == '\n') entry.pop_back();
+    entries.push_back(entry);
   }
   return entries;
 }
@@ -91,6 +99,24 @@ inline std::string QVTest_replayFile(uint32_t stamp, char fill, size_t headerSiz
   std::string bytes(headerSize + 40, fill);
   for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(stamp >> (24 - 8 * i));
   return bytes;
+}
+
+// The assets of a game folder (every file but the programs) copied into
+// another, for a program that opens them by plain names where it starts.
+// Their names.
+inline std::vector<std::string> QVTest_copyGameAssets(const std::string& gameFolder, const std::string& to) {
+  std::vector<std::string> names;
+  std::filesystem::create_directories(to);
+  for (const auto& entry : std::filesystem::directory_iterator(gameFolder)) {
+    const auto permissions = entry.status().permissions();
+    if (!entry.is_regular_file() || (permissions & std::filesystem::perms::owner_exec) != std::filesystem::perms::none) {
+      continue;
+    }
+    const std::string name = entry.path().filename().string();
+    std::filesystem::copy_file(entry.path(), to + "/" + name, std::filesystem::copy_options::overwrite_existing);
+    names.push_back(name);
+  }
+  return names;
 }
 
 // One program under test, started in its own folder and X server.
