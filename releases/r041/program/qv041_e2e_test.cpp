@@ -130,6 +130,27 @@ TEST_F(Program041Test, AReplayOfRelease045IsRefusedAndTheMenuOpensOnPlayQvm) {
   EXPECT_EQ(run.read("qv-scores.txt"), "");
 }
 
+// "Display (after restart)", the last option, reached from the first by
+// Up: saved at once, but the window stays until the next start.
+TEST_F(Program041Test, ANewDisplayModeWaitsForTheNextStart) {
+  startToTitle();
+  run.pressAll({"Right", "Return"});  // "Options..."
+  QVTest_sleepMs(500);
+  run.pressAll({"Up", "Left", "Return"});  // "Full screen"
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 10)) << run.errors();
+  EXPECT_NE(run.read("qv.ini").find("Windowed=0\n"), std::string::npos) << run.read("qv.ini");
+  const QVTestImage window = run.screenshot();
+  EXPECT_EQ(window.width, 800);
+  EXPECT_EQ(window.height, 600);
+  exitFromTitle();
+
+  // Full screen on the private server's 1024 x 768: the picture is in
+  // the middle of the root window.
+  run.fullScreenCrop = "800x600+112+84";
+  startToTitle();
+  exitFromTitle();
+}
+
 TEST_F(Program041Test, TheUsageTextEndsWithStatusZero) {
   ASSERT_TRUE(run.start({"--help"}));
   EXPECT_EQ(run.waitForExit(10), 0);
