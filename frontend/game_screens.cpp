@@ -76,7 +76,9 @@ int QVScreen_runPause(QVDisplay* display) {
   return quit ? 1 : 0;
 }
 
-void QVRender_showReadyGo(QVPlayerView* view) {
+void QVRender_showReadyGo(QVPlayerView* view) { QVRender_showReadyGoWith(view, QVRender_drawPanel); }
+
+void QVRender_showReadyGoWith(QVPlayerView* view, void (*drawPanel)(QVPlayerView* view)) {
   const QVPlayHost* host = QVPlayHost_of(view->display);
   const QVSkin* skin = view->display->skin;
   // The middle of the 12-column well box, whatever the well's width.
@@ -101,7 +103,7 @@ void QVRender_showReadyGo(QVPlayerView* view) {
     acquire_screen();
     QVRender_copyDirtyRows(view);  // takes "Ready" away
     QVScreen_centreText("GO!", x, y);
-    QVRender_drawPanel(view);
+    drawPanel(view);
     release_screen();
     QVSound_play("go_wav", QV_READY_VOLUME);
     view->copyRows = QV_ALL_ROWS;

@@ -18,6 +18,8 @@ void QVScreen_drawPause();
 // "Ready" for 36 ticks, "GO!", then the first piece's voice: 72 ticks in
 // all. The music is fed meanwhile only when the skin asks for it.
 void QVRender_showReadyGo(QVPlayerView* view);
+// The same with a release's score panel.
+void QVRender_showReadyGoWith(QVPlayerView* view, void (*drawPanel)(QVPlayerView* view));
 
 // The end sound (won: the goal was met) and the well painted over in the
 // playfield colour, every row from its top line down, a line a frame.

@@ -2,6 +2,7 @@
 
 #include "core/entry.h"
 #include "core/progression.h"
+#include "core/rules.h"
 #include "frontend/globals.h"
 #include "frontend/game_screens.h"
 #include "frontend/hotkeys.h"
@@ -34,7 +35,7 @@ void QVPlay_closeAll(QVPlayerView** views, unsigned count) {
 }
 
 // A playback request opens the replay into the game; false when it cannot.
-bool QVPlay_setUp(QVPlayerView* view) {
+bool QVPlay_setUp(const QVPlayForm* form, QVPlayerView* view) {
   QVControlState* control = view->control;
   control->keyPresses = 0;
   control->countdown = QV_COUNTDOWN_START;
@@ -42,7 +43,7 @@ bool QVPlay_setUp(QVPlayerView* view) {
     control->playback = nullptr;
     return true;
   }
-  QVReplay* replay = QVReplay_open(demoPath.data(), view->game);
+  QVReplay* replay = form->openReplay(demoPath.data(), view->game);
   if (!replay) return false;
   QVControlState_startPlayback(control, replay);
   // No new game resets the view for a replay: the previous game's hidden
@@ -55,15 +56,15 @@ bool QVPlay_setUp(QVPlayerView* view) {
   return true;
 }
 
-void QVPlay_startNewGame(QVPlayerView** views, unsigned count) {
+void QVPlay_startNewGame(const QVPlayForm* form, QVPlayerView** views, unsigned count) {
   for (unsigned i = 0; i < count; ++i) {
-    QVGame_reset(views[i]->game);
-    QVGame_applyStartConditions(views[i]->game);
+    QVGame_resetWith(form->rules, views[i]->game);
+    QVGame_applyStartConditionsWith(form->rules, views[i]->game);
     views[i]->lockCount = 0;
     views[i]->hidePreviews = 0;
     QVRender_drawWellRows(views[i], QV_ALL_ROWS);
   }
-  QVRender_showReadyGo(views[0]);
+  QVRender_showReadyGoWith(views[0], form->drawPanel);
   for (unsigned i = 0; i < count; ++i) {
     // A key held through Ready/GO! counts as a new press on the first step.
     views[i]->control->keys = 0;
@@ -80,7 +81,7 @@ void QVPlay_recordLock(QVPlayerView* view) {
 }
 
 // The view's share of a step: previews, sounds, lock history, drop trail.
-void QVPlay_afterStep(QVPlayerView* view, int8_t announced) {
+void QVPlay_afterStep(const QVPlayForm* form, QVPlayerView* view, int8_t announced) {
   QVGame* game = view->game;
   QVControlState* control = view->control;
   const uint32_t events = game->events;
@@ -93,7 +94,7 @@ void QVPlay_afterStep(QVPlayerView* view, int8_t announced) {
   // so it sees the old one until it has played the step.
   const int8_t countdown = control->countdown;
   control->countdown = announced;
-  QVSound_playEvents(view, events, countdown);
+  form->playEvents(view, events, countdown);
   control->countdown = countdown;
   if (events & QV_EVENT_LOCK) QVPlay_recordLock(view);
   if (entered) {
@@ -102,15 +103,16 @@ void QVPlay_afterStep(QVPlayerView* view, int8_t announced) {
   }
 }
 
-void QVPlay_runStep(const QVPlayHost* host, QVPlayerView* view, int player, uint32_t* lastTick) {
+void QVPlay_runStep(const QVPlayHost* host, const QVPlayForm* form, QVPlayerView* view, int player,
+                    uint32_t* lastTick) {
   const uint32_t now = QVPlay_ticks(host);
   const int32_t keyWord = QVInput_readPlayerKeys(host->input, player);
   const int8_t announced = view->control->countdown;
-  view->drawRows |= static_cast<int32_t>(QVPlay_stepPlayer(view->game, view->control, keyWord));
+  view->drawRows |= static_cast<int32_t>(form->stepPlayer(view->game, view->control, keyWord));
   // After a stall only this step runs; the loop goes on from the present.
   const int32_t drift = static_cast<int32_t>(now - *lastTick);
   if (drift > QV_MAX_TICK_DRIFT || drift < -QV_MAX_TICK_DRIFT) *lastTick = now;
-  QVPlay_afterStep(view, announced);
+  QVPlay_afterStep(form, view, announced);
 }
 
 bool QVPlay_showsPiece(const QVPlayerView* view) {
@@ -122,7 +124,7 @@ bool QVPlay_showsPiece(const QVPlayerView* view) {
 
 }  // namespace
 
-void QVPlay_drawView(QVPlayerView* view) {
+void QVPlay_drawView(const QVPlayForm* form, QVPlayerView* view) {
   const QVGame* game = view->game;
   if (game->state == QV_STATE_OVER && view->hideBlocks) {
     view->hideBlocks = 0;  // the hidden stack is shown at the end
@@ -136,21 +138,26 @@ void QVPlay_drawView(QVPlayerView* view) {
     QVRender_drawFallingPiece(view);
   }
   QVRender_beginFrame(view);
-  QVRender_drawPanel(view);
+  form->drawPanel(view);
   QVRender_copyDirtyRows(view);
   QVRender_endFrame(view);
 }
 
-void QVPlay_runGame(QVPlayerView** views, unsigned count) {
+const QVPlayForm QV_PLAY_FORM = {&QV_RULES,           QVReplay_open,      QVPlay_stepPlayer,
+                                 QVSound_playEvents, QVRender_drawPanel, QVPlay_pollHotkeys};
+
+void QVPlay_runGame(QVPlayerView** views, unsigned count) { QVPlay_runGameWith(&QV_PLAY_FORM, views, count); }
+
+void QVPlay_runGameWith(const QVPlayForm* form, QVPlayerView** views, unsigned count) {
   if (count == 0) return;
   const QVPlayHost* host = QVPlayHost_of(views[0]->display);
   for (unsigned i = 0; i < count; ++i) {
-    if (!QVPlay_setUp(views[i])) {
+    if (!QVPlay_setUp(form, views[i])) {
       QVPlay_closeAll(views, i);  // replays opened for the views before it
       return;
     }
   }
-  if (!views[0]->control->playback) QVPlay_startNewGame(views, count);
+  if (!views[0]->control->playback) QVPlay_startNewGame(form, views, count);
 
   const QVGame* first = views[0]->game;
   uint32_t lastTick = QVPlay_ticks(host);
@@ -161,12 +168,12 @@ void QVPlay_runGame(QVPlayerView** views, unsigned count) {
     // A timer far behind the steps (set back, or wrapped round) would
     // leave no step to run until it caught up: start again from it.
     if (ahead < -QV_MAX_TICK_DRIFT) lastTick = QVPlay_ticks(host);
-    endRequest |= QVPlay_pollHotkeys(views[0]);
+    endRequest |= form->pollHotkeys(views[0]);
     while (QVPlay_ticksAhead(host, lastTick) > 0) {
-      for (unsigned j = 0; j < count; ++j) QVPlay_runStep(host, views[j], static_cast<int>(j), &lastTick);
+      for (unsigned j = 0; j < count; ++j) QVPlay_runStep(host, form, views[j], static_cast<int>(j), &lastTick);
       lastTick += 1;
     }
-    for (unsigned j = 0; j < count; ++j) host->drawView(host->context, views[j]);
+    for (unsigned j = 0; j < count; ++j) host->drawView(host->context, form, views[j]);
   }
   QVPlay_closeAll(views, count);
 }

@@ -21,7 +21,7 @@ int QVAllegroHost_readKey(void*, int* scancode) {
 
 void QVAllegroHost_clearKeys(void*) { clear_keybuf(); }
 
-void QVAllegroHost_drawView(void*, QVPlayerView* view) { QVPlay_drawView(view); }
+void QVAllegroHost_drawView(void*, const QVPlayForm* form, QVPlayerView* view) { QVPlay_drawView(form, view); }
 
 }  // namespace
 

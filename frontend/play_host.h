@@ -9,6 +9,7 @@
 
 struct QVDisplay;
 struct QVInput;
+struct QVPlayForm;
 struct QVPlayerView;
 
 struct QVPlayHost {
@@ -24,8 +25,9 @@ struct QVPlayHost {
   // with its scancode in *scancode; -1 when none is waiting.
   int (*readKey)(void* context, int* scancode);
   void (*clearKeys)(void* context);
-  // One pass's drawing of a view: its rows, its piece and the frame.
-  void (*drawView)(void* context, QVPlayerView* view);
+  // One pass's drawing of a view under a release's form: its rows, its
+  // piece and the frame.
+  void (*drawView)(void* context, const QVPlayForm* form, QVPlayerView* view);
 };
 
 // The library's tick count, rest and keyboard buffer, gameInput, and

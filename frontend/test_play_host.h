@@ -74,12 +74,12 @@ struct QVTestPlayHost {
               return character;
             },
             [](void* context) { static_cast<QVTestPlayHost*>(context)->typed.clear(); },
-            [](void* context, QVPlayerView* view) {
+            [](void* context, const QVPlayForm* form, QVPlayerView* view) {
               auto* self = static_cast<QVTestPlayHost*>(context);
               if (self->draw) {
                 self->draw(view);
               } else {
-                QVPlay_drawView(view);
+                QVPlay_drawView(form, view);
               }
               if (self->onDraw) self->onDraw(view);
             }};
