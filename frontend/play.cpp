@@ -5,6 +5,7 @@
 #include "frontend/globals.h"
 #include "frontend/game_screens.h"
 #include "frontend/hotkeys.h"
+#include "frontend/play_host.h"
 #include "frontend/render.h"
 #include "frontend/sound.h"
 #include "frontend/timer.h"
@@ -19,7 +20,11 @@ constexpr uint8_t QV_PLAYBACK_BIT = 0x80;
 constexpr uint16_t QV_ITEMS_PREVIEW_PIECES = 7;  // previews go with the 8th piece
 constexpr uint32_t QV_ALL_ROWS = 0xFFFFFFFF;
 
-int32_t QVPlay_ticksAhead(uint32_t lastTick) { return static_cast<int32_t>(QVTimer_getTicks() - lastTick); }
+uint32_t QVPlay_ticks(const QVPlayHost* host) { return host->getTicks(host->context); }
+
+int32_t QVPlay_ticksAhead(const QVPlayHost* host, uint32_t lastTick) {
+  return static_cast<int32_t>(QVPlay_ticks(host) - lastTick);
+}
 
 void QVPlay_closeAll(QVPlayerView** views, unsigned count) {
   for (unsigned i = 0; i < count; ++i) {
@@ -40,6 +45,11 @@ bool QVPlay_setUp(QVPlayerView* view) {
   QVReplay* replay = QVReplay_open(demoPath.data(), view->game);
   if (!replay) return false;
   QVControlState_startPlayback(control, replay);
+  // No new game resets the view for a replay: the previous game's hidden
+  // previews and lock history must not carry over into it.
+  view->hidePreviews = 0;
+  view->lockCount = 0;
+  view->lockTimes = {};
   view->drawRows = -1;
   QVRender_redrawScreen(view);
   return true;
@@ -92,9 +102,9 @@ void QVPlay_afterStep(QVPlayerView* view, int8_t announced) {
   }
 }
 
-void QVPlay_runStep(QVPlayerView* view, int player, uint32_t* lastTick) {
-  const uint32_t now = QVTimer_getTicks();
-  const int32_t keyWord = QVInput_readPlayerKeys(&gameInput, player);
+void QVPlay_runStep(const QVPlayHost* host, QVPlayerView* view, int player, uint32_t* lastTick) {
+  const uint32_t now = QVPlay_ticks(host);
+  const int32_t keyWord = QVInput_readPlayerKeys(host->input, player);
   const int8_t announced = view->control->countdown;
   view->drawRows |= static_cast<int32_t>(QVPlay_stepPlayer(view->game, view->control, keyWord));
   // After a stall only this step runs; the loop goes on from the present.
@@ -109,6 +119,8 @@ bool QVPlay_showsPiece(const QVPlayerView* view) {
   if (view->shadowStyle == QV_SHADOW_OFF_NO_PIECE) return false;
   return game->state == QV_STATE_FALLING || game->state == QV_STATE_LANDED || (game->events & QV_EVENT_LOCK);
 }
+
+}  // namespace
 
 void QVPlay_drawView(QVPlayerView* view) {
   const QVGame* game = view->game;
@@ -129,10 +141,9 @@ void QVPlay_drawView(QVPlayerView* view) {
   QVRender_endFrame(view);
 }
 
-}  // namespace
-
 void QVPlay_runGame(QVPlayerView** views, unsigned count) {
   if (count == 0) return;
+  const QVPlayHost* host = QVPlayHost_of(views[0]->display);
   for (unsigned i = 0; i < count; ++i) {
     if (!QVPlay_setUp(views[i])) {
       QVPlay_closeAll(views, i);  // replays opened for the views before it
@@ -142,20 +153,20 @@ void QVPlay_runGame(QVPlayerView** views, unsigned count) {
   if (!views[0]->control->playback) QVPlay_startNewGame(views, count);
 
   const QVGame* first = views[0]->game;
-  uint32_t lastTick = QVTimer_getTicks();
+  uint32_t lastTick = QVPlay_ticks(host);
   int endRequest = 0;
   while (first->state != QV_STATE_OVER && endRequest == 0) {
-    const int32_t ahead = QVPlay_ticksAhead(lastTick);
-    if (ahead <= 0) QVTimer_yield();
+    const int32_t ahead = QVPlay_ticksAhead(host, lastTick);
+    if (ahead <= 0) QVTimer_yieldOn(host);
     // A timer far behind the steps (set back, or wrapped round) would
     // leave no step to run until it caught up: start again from it.
-    if (ahead < -QV_MAX_TICK_DRIFT) lastTick = QVTimer_getTicks();
+    if (ahead < -QV_MAX_TICK_DRIFT) lastTick = QVPlay_ticks(host);
     endRequest |= QVPlay_pollHotkeys(views[0]);
-    while (QVPlay_ticksAhead(lastTick) > 0) {
-      for (unsigned j = 0; j < count; ++j) QVPlay_runStep(views[j], static_cast<int>(j), &lastTick);
+    while (QVPlay_ticksAhead(host, lastTick) > 0) {
+      for (unsigned j = 0; j < count; ++j) QVPlay_runStep(host, views[j], static_cast<int>(j), &lastTick);
       lastTick += 1;
     }
-    for (unsigned j = 0; j < count; ++j) QVPlay_drawView(views[j]);
+    for (unsigned j = 0; j < count; ++j) host->drawView(host->context, views[j]);
   }
   QVPlay_closeAll(views, count);
 }

@@ -14,7 +14,14 @@ struct QVPlayerView;
 inline constexpr int32_t QV_MAX_TICK_DRIFT = 10;
 
 // The first view is the first player: its hot keys, Ready/GO! and end test.
+// The clock, rest, keys and drawing are its display's host
+// (frontend/play_host.h).
 // A game whose gimmick has bit 7 set asks for the replay at demoPath; when
 // that cannot be played the call returns at once with the gimmick as it
 // was. On return no replay of any view is open.
 void QVPlay_runGame(QVPlayerView** views, unsigned count);
+
+// One pass's drawing of a view: the rows to redraw (every visible row once
+// a game with hidden blocks is over), the shadow and the falling piece
+// while one is in play, then the panel and the dirty rows in one frame.
+void QVPlay_drawView(QVPlayerView* view);

@@ -14,6 +14,7 @@
 #include "frontend/globals.h"
 #include "frontend/music.h"
 #include "frontend/platform.h"
+#include "frontend/play_host.h"
 #include "frontend/qv/program.h"
 #include "frontend/sound.h"
 #include "frontend/timer.h"
@@ -126,6 +127,7 @@ void QVProgram_create(QVProgram* program) {
     view.display = &program->displays[i];
     view.drawRows = -1;
     program->displays[i].skin = &program->skin;
+    program->displays[i].host = &QV_ALLEGRO_PLAY_HOST;  // the library's clock, keys and screen
     program->viewList[i] = &view;
   }
   program->options = QV_DEFAULT_OPTIONS;
