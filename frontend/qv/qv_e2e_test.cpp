@@ -276,6 +276,23 @@ TEST_F(ProgramTest, WithoutTheMainDatafileItEndsWithStatusOne) {
   EXPECT_EQ(run.errors(), "QUARVEN fatal error: Could not load datafile qv.dat\n");
 }
 
+// Whatever stands in the main datafile's place is refused at once, saying
+// why, and the game ends as without it.
+TEST_F(ProgramTest, WhatIsNotTheMainDatafileEndsWithStatusOneWithoutWaiting) {
+  for (const QVHostileCase& c : {QV_HOSTILE_CASES[0], QV_HOSTILE_CASES[1]}) {
+    const std::string copy = run.file(std::string("game-") + (c.kind == QVHostileKind::FIFO ? "fifo" : "folder"));
+    copyGame(copy, "qv.dat");
+    ASSERT_TRUE(QVHostile_make(c.kind, copy + "/qv.dat", "", 0)) << c.what;
+    run.program = copy + "/qv";
+    std::filesystem::remove(run.file("stderr.txt"));
+    ASSERT_TRUE(run.start()) << c.what;
+    EXPECT_EQ(run.waitForExit(20), 1) << c.what;
+    const std::string errors = run.errors();
+    EXPECT_NE(errors.find("/qv.dat: not a regular file\n"), std::string::npos) << c.what << ": " << errors;
+    EXPECT_NE(errors.find("QUARVEN fatal error: Could not load datafile qv.dat\n"), std::string::npos) << errors;
+  }
+}
+
 struct StartFailure {
   const char* name;
   std::string settings;
