@@ -8,10 +8,12 @@
 #include "frontend/globals.h"
 #include "frontend/music.h"
 #include "frontend/platform.h"
+#include "frontend/play_host.h"
 #include "frontend/render.h"
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "frontend/timer.h"
+#include "runner/input.h"
 #include "runner/view.h"
 
 namespace {
@@ -29,8 +31,6 @@ constexpr int QV_READY_VOLUME = 128;
 constexpr int QV_END_VOLUME = 256;  // clamped by the sound layer
 constexpr uint32_t QV_ALL_ROWS = 0xFFFFFFFF;
 
-bool QVScreen_quitRequested() { return gameInput.quitRequest.load() != 0; }
-
 // Centred on x, its top edge at y, on a transparent background.
 void QVScreen_centreText(const char* text, int x, int y) { textout_centre_ex(screen, bigFont, text, x, y, pfColor, -1); }
 
@@ -44,10 +44,12 @@ void QVScreen_drawPause() {
 }
 
 int QVScreen_runPause(QVDisplay* display) {
+  const QVPlayHost* host = QVPlayHost_of(display);
   QVMusic* music = display->skin->music;
+  constexpr QVKeyBinding esc{QV_BINDING_KEYBOARD, -1, QV_SCANCODE_ESC};
   // The pause begins as if Esc went down now: releasing the press that
   // opened it is the first release, and holding it from here quits.
-  uint32_t heldSince = QVTimer_getTicks();
+  uint32_t heldSince = host->getTicks(host->context);
   bool held = true;
   int releases = 0;
   bool quit = false;
@@ -56,36 +58,40 @@ int QVScreen_runPause(QVDisplay* display) {
   while (releases < QV_PAUSE_RELEASES && !quit) {
     QVMusic_poll(music);
     if (redrawAll.exchange(0) != 0) QVScreen_drawPause();
-    if (key[KEY_ESC]) {
-      if (!held) heldSince = QVTimer_getTicks();
+    if (QVInput_isBindingDown(host->input, esc)) {
+      const uint32_t now = host->getTicks(host->context);
+      if (!held) heldSince = now;
       held = true;
-      if (static_cast<int32_t>(QVTimer_getTicks() - heldSince) >= QV_PAUSE_HOLD_TICKS) quit = true;
+      if (static_cast<int32_t>(now - heldSince) >= QV_PAUSE_HOLD_TICKS) quit = true;
     } else {
       if (held) ++releases;
       held = false;
     }
-    rest(QV_PAUSE_REST_MS);
-    if (QVScreen_quitRequested()) quit = true;
+    host->rest(host->context, QV_PAUSE_REST_MS);
+    if (QVPlayHost_quitRequested(host)) quit = true;
   }
   QVMusic_pause(music, 0);
   redrawAll = 1;  // the game's screen comes back whole
-  clear_keybuf();
+  host->clearKeys(host->context);
   return quit ? 1 : 0;
 }
 
-void QVRender_showReadyGo(QVPlayerView* view) {
+void QVRender_showReadyGo(QVPlayerView* view) { QVRender_showReadyGoWith(view, QVRender_drawPanel); }
+
+void QVRender_showReadyGoWith(QVPlayerView* view, void (*drawPanel)(QVPlayerView* view)) {
   const QVSkin* skin = view->display->skin;
   // The middle of the 12-column well box, whatever the well's width.
   const int x = view->display->wellX + 6 * skin->blkW;
   const int y = skin->wellBottom - skin->wellShift - (skin->blkH * view->game->wellHeight * 3) / 5;
   // Without the skin's say-so the music, just started, stays silent until
   // the game's first step feeds it.
-  static constexpr QVReadyGoRules rules = {QVTimer_wait, QVRender_drawPanel};
+  const QVReadyGoRules rules = {QVTimer_waitOn, drawPanel};
   QVRender_showReadyGoAt(view, x, y, bgmReadyGo ? skin->music : nullptr, &rules);
 }
 
 void QVRender_showReadyGoAt(QVPlayerView* view, int x, int y, QVMusic* music, const QVReadyGoRules* rules) {
-  clear_keybuf();
+  const QVPlayHost* host = QVPlayHost_of(view->display);
+  host->clearKeys(host->context);
   view->drawRows = 0;
   acquire_screen();
   QVRender_redrawScreen(view);
@@ -93,10 +99,10 @@ void QVRender_showReadyGoAt(QVPlayerView* view, int x, int y, QVMusic* music, co
   QVScreen_centreText("Ready", x, y);
   release_screen();
   QVSound_play("ready_wav", QV_READY_VOLUME);
-  rules->wait(QV_READY_TICKS, music);
+  rules->wait(host, QV_READY_TICKS, music);
   view->copyRows = QV_ALL_ROWS;
 
-  if (!QVScreen_quitRequested()) {
+  if (!QVPlayHost_quitRequested(host)) {
     acquire_screen();
     QVRender_copyDirtyRows(view);  // takes "Ready" away
     QVScreen_centreText("GO!", x, y);
@@ -104,14 +110,15 @@ void QVRender_showReadyGoAt(QVPlayerView* view, int x, int y, QVMusic* music, co
     release_screen();
     QVSound_play("go_wav", QV_READY_VOLUME);
     view->copyRows = QV_ALL_ROWS;
-    rules->wait(QV_GO_TICKS, music);
+    rules->wait(host, QV_GO_TICKS, music);
   }
-  if (QVScreen_quitRequested()) return;
+  if (QVPlayHost_quitRequested(host)) return;
   QVSound_announcePiece(view->game->queue[1]);
-  rules->wait(QV_VOICE_TICKS, music);
+  rules->wait(host, QV_VOICE_TICKS, music);
 }
 
 void QVRender_showGameOver(QVDisplay* display, QVGame* game, int won) {
+  const QVPlayHost* host = QVPlayHost_of(display);
   const QVSkin* skin = display->skin;
   const int blkH = skin->blkH;
   const int x1 = display->wellX + game->leftWall * skin->blkW;
@@ -131,6 +138,6 @@ void QVRender_showGameOver(QVDisplay* display, QVGame* game, int won) {
     }
     release_screen();
     QVVideo_waitRetrace();
-    if (QVScreen_quitRequested()) break;
+    if (QVPlayHost_quitRequested(host)) break;
   }
 }

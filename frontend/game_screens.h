@@ -7,6 +7,7 @@
 struct QVDisplay;
 struct QVGame;
 struct QVMusic;
+struct QVPlayHost;
 struct QVPlayerView;
 
 // Until Esc has been released twice (the press that opened the pause
@@ -19,11 +20,13 @@ void QVScreen_drawPause();
 // "Ready" for 36 ticks, "GO!", then the first piece's voice: 72 ticks in
 // all. The music is fed meanwhile only when the skin asks for it.
 void QVRender_showReadyGo(QVPlayerView* view);
+// The same with a release's score panel.
+void QVRender_showReadyGoWith(QVPlayerView* view, void (*drawPanel)(QVPlayerView* view));
 // What a release's Ready/GO! does its way: each of the three waits (36, 12
-// and 24 ticks), handed the music to feed or null, and the panel it draws
-// with "GO!".
+// and 24 ticks) on the display's host, handed the music to feed or null,
+// and the panel it draws with "GO!".
 struct QVReadyGoRules {
-  void (*wait)(int ticks, QVMusic* music);
+  void (*wait)(const QVPlayHost* host, int ticks, QVMusic* music);
   void (*drawPanel)(QVPlayerView* view);
 };
 // The same sequence with the texts centred at (x, y).

@@ -7,6 +7,7 @@
 #include "files/message.h"
 #include "frontend/game_screens.h"
 #include "frontend/globals.h"
+#include "frontend/play_host.h"
 #include "frontend/render.h"
 #include "runner/control.h"
 #include "runner/replay.h"
@@ -74,9 +75,11 @@ int QVPlay_pollHotkeys(QVPlayerView* view) { return QVPlay_pollHotkeysWith(view,
 
 int QVPlay_pollHotkeysWith(QVPlayerView* view, const QVHotkeyRules* rules) {
   QVDisplay* display = view->display;
-  while (keypressed()) {
+  const QVPlayHost* host = QVPlayHost_of(display);
+  while (true) {
     int scancode = 0;
-    const int character = ureadkey(&scancode);
+    const int character = host->readKey(host->context, &scancode);
+    if (character < 0) break;
     if (scancode == KEY_ESC) {
       pauseRequest = 1;
     } else if (scancode == KEY_PRTSCR) {
@@ -97,6 +100,6 @@ int QVPlay_pollHotkeysWith(QVPlayerView* view, const QVHotkeyRules* rules) {
     result = rules->runPause(display);
     pauseRequest = 0;
   }
-  if (gameInput.quitRequest.load() != 0) result = 1;
+  if (QVPlayHost_quitRequested(host)) result = 1;
   return result;
 }

@@ -2,9 +2,11 @@
 
 #include "core/entry.h"
 #include "core/progression.h"
+#include "core/rules.h"
 #include "frontend/globals.h"
 #include "frontend/game_screens.h"
 #include "frontend/hotkeys.h"
+#include "frontend/play_host.h"
 #include "frontend/render.h"
 #include "frontend/sound.h"
 #include "frontend/timer.h"
@@ -19,7 +21,11 @@ constexpr uint8_t QV_PLAYBACK_BIT = 0x80;
 constexpr uint16_t QV_ITEMS_PREVIEW_PIECES = 7;  // previews go with the 8th piece
 constexpr uint32_t QV_ALL_ROWS = 0xFFFFFFFF;
 
-int32_t QVPlay_ticksAhead(uint32_t lastTick) { return static_cast<int32_t>(QVTimer_getTicks() - lastTick); }
+uint32_t QVPlay_ticks(const QVPlayHost* host) { return host->getTicks(host->context); }
+
+int32_t QVPlay_ticksAhead(const QVPlayHost* host, uint32_t lastTick) {
+  return static_cast<int32_t>(QVPlay_ticks(host) - lastTick);
+}
 
 void QVPlay_closeAll(QVPlayerView** views, unsigned count) {
   for (unsigned i = 0; i < count; ++i) {
@@ -29,7 +35,7 @@ void QVPlay_closeAll(QVPlayerView** views, unsigned count) {
 }
 
 // A playback request opens the replay into the game; false when it cannot.
-bool QVPlay_setUp(QVPlayerView* view) {
+bool QVPlay_setUp(const QVPlayForm* form, QVPlayerView* view) {
   QVControlState* control = view->control;
   control->keyPresses = 0;
   control->countdown = QV_COUNTDOWN_START;
@@ -37,23 +43,28 @@ bool QVPlay_setUp(QVPlayerView* view) {
     control->playback = nullptr;
     return true;
   }
-  QVReplay* replay = QVReplay_open(demoPath.data(), view->game);
+  QVReplay* replay = form->openReplay(demoPath.data(), view->game);
   if (!replay) return false;
   QVControlState_startPlayback(control, replay);
+  // No new game resets the view for a replay: the previous game's hidden
+  // previews and lock history must not carry over into it.
+  view->hidePreviews = 0;
+  view->lockCount = 0;
+  view->lockTimes = {};
   view->drawRows = -1;
   QVRender_redrawScreen(view);
   return true;
 }
 
-void QVPlay_startNewGame(QVPlayerView** views, unsigned count) {
+void QVPlay_startNewGame(const QVPlayForm* form, QVPlayerView** views, unsigned count) {
   for (unsigned i = 0; i < count; ++i) {
-    QVGame_reset(views[i]->game);
-    QVGame_applyStartConditions(views[i]->game);
+    QVGame_resetWith(form->rules, views[i]->game);
+    QVGame_applyStartConditionsWith(form->rules, views[i]->game);
     views[i]->lockCount = 0;
     views[i]->hidePreviews = 0;
     QVRender_drawWellRows(views[i], QV_ALL_ROWS);
   }
-  QVRender_showReadyGo(views[0]);
+  QVRender_showReadyGoWith(views[0], form->drawPanel);
   for (unsigned i = 0; i < count; ++i) {
     // A key held through Ready/GO! counts as a new press on the first step.
     views[i]->control->keys = 0;
@@ -70,7 +81,7 @@ void QVPlay_recordLock(QVPlayerView* view) {
 }
 
 // The view's share of a step: previews, sounds, lock history, drop trail.
-void QVPlay_afterStep(QVPlayerView* view, int8_t announced) {
+void QVPlay_afterStep(const QVPlayForm* form, QVPlayerView* view, int8_t announced) {
   QVGame* game = view->game;
   QVControlState* control = view->control;
   const uint32_t events = game->events;
@@ -83,7 +94,7 @@ void QVPlay_afterStep(QVPlayerView* view, int8_t announced) {
   // so it sees the old one until it has played the step.
   const int8_t countdown = control->countdown;
   control->countdown = announced;
-  QVSound_playEvents(view, events, countdown);
+  form->playEvents(view, events, countdown);
   control->countdown = countdown;
   if (events & QV_EVENT_LOCK) QVPlay_recordLock(view);
   if (entered) {
@@ -92,15 +103,16 @@ void QVPlay_afterStep(QVPlayerView* view, int8_t announced) {
   }
 }
 
-void QVPlay_runStep(QVPlayerView* view, int player, uint32_t* lastTick) {
-  const uint32_t now = QVTimer_getTicks();
-  const int32_t keyWord = QVInput_readPlayerKeys(&gameInput, player);
+void QVPlay_runStep(const QVPlayHost* host, const QVPlayForm* form, QVPlayerView* view, int player,
+                    uint32_t* lastTick) {
+  const uint32_t now = QVPlay_ticks(host);
+  const int32_t keyWord = QVInput_readPlayerKeys(host->input, player);
   const int8_t announced = view->control->countdown;
-  view->drawRows |= static_cast<int32_t>(QVPlay_stepPlayer(view->game, view->control, keyWord));
+  view->drawRows |= static_cast<int32_t>(form->stepPlayer(view->game, view->control, keyWord));
   // After a stall only this step runs; the loop goes on from the present.
   const int32_t drift = static_cast<int32_t>(now - *lastTick);
   if (drift > QV_MAX_TICK_DRIFT || drift < -QV_MAX_TICK_DRIFT) *lastTick = now;
-  QVPlay_afterStep(view, announced);
+  QVPlay_afterStep(form, view, announced);
 }
 
 bool QVPlay_showsPiece(const QVPlayerView* view) {
@@ -110,7 +122,9 @@ bool QVPlay_showsPiece(const QVPlayerView* view) {
   return game->state == QV_STATE_FALLING || game->state == QV_STATE_LANDED || (game->events & QV_EVENT_LOCK);
 }
 
-void QVPlay_drawView(QVPlayerView* view) {
+}  // namespace
+
+void QVPlay_drawView(const QVPlayForm* form, QVPlayerView* view) {
   const QVGame* game = view->game;
   if (game->state == QV_STATE_OVER && view->hideBlocks) {
     view->hideBlocks = 0;  // the hidden stack is shown at the end
@@ -124,38 +138,42 @@ void QVPlay_drawView(QVPlayerView* view) {
     QVRender_drawFallingPiece(view);
   }
   QVRender_beginFrame(view);
-  QVRender_drawPanel(view);
+  form->drawPanel(view);
   QVRender_copyDirtyRows(view);
   QVRender_endFrame(view);
 }
 
-}  // namespace
+const QVPlayForm QV_PLAY_FORM = {&QV_RULES,           QVReplay_open,      QVPlay_stepPlayer,
+                                 QVSound_playEvents, QVRender_drawPanel, QVPlay_pollHotkeys};
 
-void QVPlay_runGame(QVPlayerView** views, unsigned count) {
+void QVPlay_runGame(QVPlayerView** views, unsigned count) { QVPlay_runGameWith(&QV_PLAY_FORM, views, count); }
+
+void QVPlay_runGameWith(const QVPlayForm* form, QVPlayerView** views, unsigned count) {
   if (count == 0) return;
+  const QVPlayHost* host = QVPlayHost_of(views[0]->display);
   for (unsigned i = 0; i < count; ++i) {
-    if (!QVPlay_setUp(views[i])) {
+    if (!QVPlay_setUp(form, views[i])) {
       QVPlay_closeAll(views, i);  // replays opened for the views before it
       return;
     }
   }
-  if (!views[0]->control->playback) QVPlay_startNewGame(views, count);
+  if (!views[0]->control->playback) QVPlay_startNewGame(form, views, count);
 
   const QVGame* first = views[0]->game;
-  uint32_t lastTick = QVTimer_getTicks();
+  uint32_t lastTick = QVPlay_ticks(host);
   int endRequest = 0;
   while (first->state != QV_STATE_OVER && endRequest == 0) {
-    const int32_t ahead = QVPlay_ticksAhead(lastTick);
-    if (ahead <= 0) QVTimer_yield();
+    const int32_t ahead = QVPlay_ticksAhead(host, lastTick);
+    if (ahead <= 0) QVTimer_yieldOn(host);
     // A timer far behind the steps (set back, or wrapped round) would
     // leave no step to run until it caught up: start again from it.
-    if (ahead < -QV_MAX_TICK_DRIFT) lastTick = QVTimer_getTicks();
-    endRequest |= QVPlay_pollHotkeys(views[0]);
-    while (QVPlay_ticksAhead(lastTick) > 0) {
-      for (unsigned j = 0; j < count; ++j) QVPlay_runStep(views[j], static_cast<int>(j), &lastTick);
+    if (ahead < -QV_MAX_TICK_DRIFT) lastTick = QVPlay_ticks(host);
+    endRequest |= form->pollHotkeys(views[0]);
+    while (QVPlay_ticksAhead(host, lastTick) > 0) {
+      for (unsigned j = 0; j < count; ++j) QVPlay_runStep(host, form, views[j], static_cast<int>(j), &lastTick);
       lastTick += 1;
     }
-    for (unsigned j = 0; j < count; ++j) QVPlay_drawView(views[j]);
+    for (unsigned j = 0; j < count; ++j) host->drawView(host->context, form, views[j]);
   }
   QVPlay_closeAll(views, count);
 }

@@ -7,14 +7,40 @@
 
 #include <cstdint>
 
+#include "runner/play_step.h"
+
 struct QVPlayerView;
+struct QVReplay;
 
 // More ticks than this between the timer and the steps run is a stall: the
 // loop drops the backlog instead of running it in a burst.
 inline constexpr int32_t QV_MAX_TICK_DRIFT = 10;
 
+// What a release's play loop runs: the rules of a new game, the replay
+// form a playback opens, the step of one player, the sounds of a step,
+// the score panel and the in-game hot keys.
+struct QVPlayForm {
+  const QVRules* rules;
+  QVReplay* (*openReplay)(const char* path, QVGame* game);
+  QVRedraw (*stepPlayer)(QVGame* game, QVControlState* control, int32_t keyWord);
+  void (*playEvents)(QVPlayerView* view, unsigned events, int countdown);
+  void (*drawPanel)(QVPlayerView* view);
+  int (*pollHotkeys)(QVPlayerView* view);
+};
+// Release 0.45's.
+extern const QVPlayForm QV_PLAY_FORM;
+
 // The first view is the first player: its hot keys, Ready/GO! and end test.
+// The clock, rest, keys and drawing are its display's host
+// (frontend/play_host.h).
 // A game whose gimmick has bit 7 set asks for the replay at demoPath; when
 // that cannot be played the call returns at once with the gimmick as it
 // was. On return no replay of any view is open.
+void QVPlay_runGameWith(const QVPlayForm* form, QVPlayerView** views, unsigned count);
 void QVPlay_runGame(QVPlayerView** views, unsigned count);
+
+// One pass's drawing of a view: the rows to redraw (every visible row once
+// a game with hidden blocks is over), the shadow and the falling piece
+// while one is in play, then the form's panel and the dirty rows in one
+// frame.
+void QVPlay_drawView(const QVPlayForm* form, QVPlayerView* view);

@@ -21,6 +21,7 @@
 #include "runner/keys.h"
 #include "runner/play_step.h"
 #include "runner/replay.h"
+#include "runner/test_support.h"
 #include "frontend/test_screen.h"
 
 namespace {
@@ -207,19 +208,9 @@ TEST_F(PlayLoop, TheLastSecondsOfATimedGameAreCountedDown) {
   EXPECT_EQ(voices, (std::vector<std::pair<std::string, uint32_t>>{{"count_1_wav", 10791}, {"count_0_wav", 10800}}));
 }
 
-struct RefusedReplay {
-  const char* what;
-  std::string bytes;  // empty: no file
-};
-
 // Nothing is reset, drawn or sounded, and the request stays visible.
 TEST_F(PlayLoop, AReplayThatCannotBePlayedLeavesTheGameAlone) {
-  const std::vector<RefusedReplay> cases = {
-      {"a missing file", ""},
-      {"another release's stamp", std::string("\x01\x32\x1c\x8f", 4) + std::string(723, '\0')},
-      {"a file that ends inside its header", std::string("\x01\x32\x67\x24", 4) + std::string(100, '\0')},
-  };
-  for (const RefusedReplay& c : cases) {
+  for (const QVRefusedReplay& c : QVTest_refusedReplays()) {
     SCOPED_TRACE(c.what);
     game = QVRuleSet_configure(shortGame(), 11);
     game.frames = 77;

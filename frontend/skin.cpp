@@ -11,6 +11,7 @@
 #include "core/rotation.h"
 #include "files/files.h"
 #include "files/message.h"
+#include "frontend/image.h"
 #include "frontend/music.h"
 #include "options/ini.h"
 #include "runner/view.h"
@@ -171,7 +172,7 @@ bool findFile(const QVSkinLoader* loader, QVPathBuffer* found, const QVSkinName&
 BITMAP* loadBackground(const QVSkinLoader* loader) {
   BITMAP* image = nullptr;
   QVPathBuffer found;
-  if (findFile(loader, &found, backgroundFile)) image = load_bitmap(found.data(), nullptr);
+  if (findFile(loader, &found, backgroundFile)) image = QVImage_load(found.data());
   if (image && (image->w != SCREEN_W || image->h != SCREEN_H)) {
     BITMAP* stretched = create_bitmap(SCREEN_W, SCREEN_H);
     if (stretched) stretch_blit(image, stretched, 0, 0, image->w, image->h, 0, 0, SCREEN_W, SCREEN_H);
@@ -289,7 +290,7 @@ int QVSkin_parseColor(const char* text) {
 }
 
 BITMAP* QVSkin_buildConnectedSheet(const char* path, int blkW, int blkH) {
-  BITMAP* image = load_bitmap(path, nullptr);
+  BITMAP* image = QVImage_load(path);
   if (!image) return nullptr;
   BITMAP* sheet = create_system_bitmap(SHEET_TILES * blkW, SHEET_TILES * blkH);
   if (!sheet) {
@@ -351,7 +352,7 @@ int QVSkin_loadWith(QVPlayerView* view, const char* path, const QVSkinLoader* lo
   destroyBitmap(&skin->blocks);
   const QVSkinName& blocksName = altBlocks ? blocksSegaFile : blocksSrsFile;
   QVPathBuffer found;
-  if (findFile(loader, &found, blocksName)) skin->blocks = load_bitmap(found.data(), nullptr);
+  if (findFile(loader, &found, blocksName)) skin->blocks = QVImage_load(found.data());
   if (!skin->blocks) {
     QVMessage_showf("Blocks image \"%s\" not found.\n", blocksName.data());
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct QVMusic;
+struct QVPlayHost;
 
 // The tick's period in the library's timer units: 60 calls a second.
 inline constexpr int32_t QV_TIMER_PERIOD = 19886;
@@ -20,3 +21,7 @@ void QVTimer_yield();
 // Waits the given number of ticks, feeding the music (NULL: none) all the
 // while. A close request ends the wait early.
 void QVTimer_wait(int ticks, QVMusic* music);
+// The same on a game's clock, rest and close request; the plain forms use
+// the library's.
+void QVTimer_yieldOn(const QVPlayHost* host);
+void QVTimer_waitOn(const QVPlayHost* host, int ticks, QVMusic* music);

@@ -45,14 +45,18 @@ void keepWindowSizeUsable() {
 
 int QVVideo_setMode(int displayMode) {
   keepWindowSizeUsable();
+  return QVVideo_setModeAt(displayMode, wndW, wndH);
+}
+
+int QVVideo_setModeAt(int displayMode, int width, int height) {
   int depth = desktop_color_depth();
   if (depth < 15) depth = DEFAULT_DEPTH;
   const int card = displayMode == QV_VIDEO_WINDOWED ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
   set_color_depth(depth);
-  if (set_gfx_mode(card, wndW, wndH, 0, 0) != 0) {
+  if (set_gfx_mode(card, width, height, 0, 0) != 0) {
     if (depth != DEFAULT_DEPTH) return -1;
     set_color_depth(FALLBACK_DEPTH);
-    if (set_gfx_mode(card, wndW, wndH, 0, 0) != 0) return -1;
+    if (set_gfx_mode(card, width, height, 0, 0) != 0) return -1;
   }
   QVVideo_initAfterModeSet();
   return 0;

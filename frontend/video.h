@@ -21,6 +21,8 @@ extern const std::array<const char*, 4> QV_LEGAL_LINES;
 // Sets the graphics mode for the display mode option (0 full screen, 1
 // windowed) at wndW x wndH: 0, or -1 when no mode could be set.
 int QVVideo_setMode(int displayMode);
+// The same at a size of the caller's, which must be usable.
+int QVVideo_setModeAt(int displayMode, int width, int height);
 // The window title and the colours that depend on the colour depth.
 void QVVideo_initAfterModeSet();
 void QVVideo_drawLegalNotice();

@@ -88,7 +88,21 @@ void QVControlState_startPlayback(QVControlState* control, QVReplay* replay) {
   control->keys = 0;
 }
 
+int32_t QVControlState_entryLocks(const QVControlState* control, const QVGame* game) {
+  if (!(game->events & QV_EVENT_LOCK) || game->entryDelay > control->dasDelay) return 0;
+  if (control->hardDropLock != QV_DROP_SLIDE || game->lockdown == QV_LOCK_CLASSIC ||
+      game->lockDelay <= control->dasDelay) {
+    return QV_KEY_SOFT_DROP | QV_KEY_HARD_DROP | QV_KEY_ALT_FIRM_DROP;
+  }
+  return QV_KEY_SOFT_DROP;
+}
+
 void QVControlState_buildMove(QVControlState* control, QVMove* move, int32_t keyWord, const QVGame* game) {
+  QVControlState_buildMoveWith(QVControlState_entryLocks, control, move, keyWord, game);
+}
+
+void QVControlState_buildMoveWith(QVEntryLocks entryLocks, QVControlState* control, QVMove* move, int32_t keyWord,
+                                  const QVGame* game) {
   if (control->playback) {
     const int32_t recorded = QVReplay_readFrame(control->playback, move);
     if (recorded < 0) {
@@ -120,15 +134,9 @@ void QVControlState_buildMove(QVControlState* control, QVMove* move, int32_t key
 
   // A drop key held through a short entry must not hit the next piece:
   // lock it until it is let go. These locks act from the next step on.
-  const uint32_t events = game->events;
-  if ((events & QV_EVENT_LOCK) && game->entryDelay <= control->dasDelay) {
-    control->lockedKeys |= QV_KEY_SOFT_DROP;
-    if (control->hardDropLock != QV_DROP_SLIDE || game->lockdown == QV_LOCK_CLASSIC ||
-        game->lockDelay <= control->dasDelay) {
-      control->lockedKeys |= QV_KEY_HARD_DROP | QV_KEY_ALT_FIRM_DROP;
-    }
-  }
+  control->lockedKeys |= entryLocks(control, game);
 
+  const uint32_t events = game->events;
   const bool entered = (events & QV_EVENT_ENTERED) != 0;
   if (entered && control->initialRotation) {
     presses |= keyWord & QV_KEY_INITIAL_ACTIONS;

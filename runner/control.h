@@ -64,6 +64,17 @@ inline constexpr uint8_t QV_MOVE_FLAGS = QV_MOVE_HOLD | QV_MOVE_LOCK;
 // replays; a recording whose file stops taking frames is closed and cleared.
 void QVControlState_buildMove(QVControlState* control, QVMove* move, int32_t keyWord, const QVGame* game);
 
+// The keys that a lock in the previous step holds back from the next piece
+// until they are let go: a release's rule, given the game before this step.
+using QVEntryLocks = int32_t (*)(const QVControlState* control, const QVGame* game);
+// Release 0.45's: soft drop when the entry is no longer than the auto-repeat
+// delay, and the hard drops too when a hard drop locks, the lockdown is
+// classic or the lock delay is as short.
+int32_t QVControlState_entryLocks(const QVControlState* control, const QVGame* game);
+// The controls with a release's locks across entry.
+void QVControlState_buildMoveWith(QVEntryLocks entryLocks, QVControlState* control, QVMove* move, int32_t keyWord,
+                                  const QVGame* game);
+
 // Starts playing a replay whose snapshot is already loaded into the game.
 // Clears the held keys so that the recorded key words count their presses as
 // the recorded game did (it started from no keys held).

@@ -6,6 +6,7 @@
 
 #include "core/ruleset_sim.h"
 #include "runner/keys.h"
+#include "runner/test_controls.h"
 
 namespace {
 
@@ -21,31 +22,9 @@ QVGame fallingGame() {
   return game;
 }
 
-// One player's controls over a falling piece; each step says which events
-// the previous rules step raised.
-struct Controls {
-  QVControlState control{};
-  QVGame game = fallingGame();
-
-  Controls() {
-    control.dasDelay = 10;
-    control.dasSpeed = 1;
-    control.initialShift = 1;
-  }
-
-  QVMove step(int32_t keys, uint32_t events = 0) {
-    game.events = events;
-    QVMove move{};
-    QVControlState_buildMove(&control, &move, keys, &game);
-    game.frames += 1;
-    return move;
-  }
-
-  std::vector<int> shifts(int32_t keys, int steps) {
-    std::vector<int> result;
-    for (int i = 0; i < steps; ++i) result.push_back(step(keys).shift);
-    return result;
-  }
+// One player's controls over a falling piece.
+struct Controls : QVTestControls {
+  Controls() : QVTestControls(fallingGame()) {}
 };
 
 TEST(ControlAutoRepeat, DelayThenOneMoveEverySpeedSteps) {

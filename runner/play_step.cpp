@@ -1,6 +1,7 @@
 #include "runner/play_step.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/progression.h"
 #include "core/step.h"
@@ -25,7 +26,8 @@ int QVPlay_countdownAfterStep(const QVGame* game, const QVControlState* control)
       if (game->frames < QV_TIME_LIMIT_FRAMES - QV_TIME_COUNTDOWN_FRAMES) return countdown;
       return static_cast<int>((static_cast<int64_t>(QV_TIME_LIMIT_FRAMES) + 59 - game->frames) / 60);
     case QV_GIMMICK_LINES:
-      return QV_LINES_GOAL - game->lines;
+      // A replay's line count may be any 32-bit value.
+      return static_cast<int>(std::clamp(int64_t{QV_LINES_GOAL} - game->lines, int64_t{INT32_MIN}, int64_t{INT32_MAX}));
     case QV_GIMMICK_BABOO:
       // 0 from the 300th press on.
       return static_cast<int>((static_cast<int64_t>(QV_BABOO_KEY_LIMIT) + 9 - control->keyPresses) / 10);
@@ -57,6 +59,8 @@ QVRedraw QVPlay_stepPlayerWith(const QVRules* rules, QVGame* game, QVControlStat
   // A goal met during a line clear ends the game at the next entry.
   const int countdown = QVPlay_countdownAfterStep(game, control);
   if (countdown <= 0 && QVPlay_pieceInPlay(game)) game->state = QV_STATE_OVER;
-  control->countdown = static_cast<int8_t>(countdown);
+  // Kept in 8 bits: a count far past the goal (a replay's huge line count)
+  // must not wrap round into one that reads as not met.
+  control->countdown = static_cast<int8_t>(std::clamp(countdown, int{INT8_MIN}, int{INT8_MAX}));
   return redraw;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/ruleset_sim.h"
 #include "runner/keys.h"
 
@@ -72,6 +74,42 @@ TEST(PlayStep, GoalEndsTheGameOnlyWhileAPieceIsInPlay) {
     EXPECT_EQ(control.countdown, 0) << state;
     const bool inPlay = state != QV_STATE_CHECK && state != QV_STATE_CLEARING;
     EXPECT_EQ(game.state == QV_STATE_OVER, inPlay) << state;
+  }
+}
+
+struct FarCountCase {
+  const char* what;
+  uint8_t gimmick;
+  int32_t lines;
+  uint32_t keyPresses;
+  int8_t stored;
+  bool over;  // the step leaves a piece in play, so the goal ends the game
+};
+
+// A replay may hold any count: the 8 bits the countdown is kept in take the
+// nearest value they can hold, so a goal far behind still reads as met.
+TEST(PlayStep, CountdownsBeyondEightBitsStayOnTheirSide) {
+  constexpr FarCountCase cases[] = {
+      {"lines far past 40", QV_GIMMICK_LINES, 1000, 0, INT8_MIN, true},
+      {"lines at the largest count", QV_GIMMICK_LINES, INT32_MAX, 0, INT8_MIN, true},
+      {"lines at the lowest count", QV_GIMMICK_LINES, INT32_MIN, 0, INT8_MAX, false},
+      {"lines just below the lowest 8-bit countdown", QV_GIMMICK_LINES, 169, 0, INT8_MIN, true},
+      // Past 300 presses the piece is dropped and locked in the step: no
+      // piece is left in play to end on.
+      {"presses far past 300", QV_GIMMICK_BABOO, 0, 4000000000u, INT8_MIN, false},
+  };
+  for (const FarCountCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVGame game = startedGame(c.gimmick);
+    game.lines = c.lines;
+    game.state = QV_STATE_FALLING;
+    game.timer = 20;
+    QVControlState control{};
+    control.countdown = QV_COUNTDOWN_START;
+    control.keyPresses = c.keyPresses;
+    QVPlay_stepPlayer(&game, &control, 0);
+    EXPECT_EQ(control.countdown, c.stored);
+    EXPECT_EQ(game.state == QV_STATE_OVER, c.over);
   }
 }
 

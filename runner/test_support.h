@@ -85,3 +85,17 @@ class QVTempDirTest : public ::testing::Test {
   QVTempFolder folder;
   std::string dir;
 };
+
+// Replay files the reader refuses, as a player may have them: none at all,
+// another release's, and one cut short inside its header.
+struct QVRefusedReplay {
+  const char* what;
+  std::string bytes;  // empty: no file
+};
+inline std::vector<QVRefusedReplay> QVTest_refusedReplays() {
+  return {
+      {"a missing file", ""},
+      {"another release's stamp", std::string("\x01\x32\x1c\x8f", 4) + std::string(723, '\0')},
+      {"a file that ends inside its header", std::string("\x01\x32\x67\x24", 4) + std::string(100, '\0')},
+  };
+}

@@ -11,6 +11,7 @@ struct QVGame;
 struct QVControlState;
 struct QVSkin;
 struct QVDisplay;
+struct QVPlayHost;
 
 inline constexpr int QV_LOCK_HISTORY = 10;
 
@@ -57,4 +58,7 @@ struct QVDisplay {
   // the skin and leaves them alone.
   uint8_t nextPos;     // QVNextPos
   uint8_t shiftScale;  // non-zero: the shift sound follows the column
+  // The clock, rest, keys and screen of the game on this display
+  // (frontend/play_host.h); NULL: the library's own.
+  const QVPlayHost* host;
 };

@@ -9,4 +9,10 @@ cmake --build build/asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
+# A parameter without a printer shows in the test list as raw bytes, padding
+# and pointers included, which change from build to build.
+if ctest --test-dir build/asan -N | grep -- '-byte object <'; then
+  echo "qv: the tests above print their parameter as raw bytes; give it a PrintTo" >&2
+  exit 1
+fi
 ctest --test-dir build/asan --output-on-failure --no-tests=error -j "$(nproc)"

@@ -2,30 +2,15 @@
 // the title menu's dispatch.
 #pragma once
 
-#include <array>
-
-#include "core/game.h"
-#include "frontend/skin.h"
+#include "frontend/program/program.h"
 #include "options/table.h"
-#include "runner/control.h"
-#include "runner/view.h"
 
-// Both players' records; only the first is ever played, the second is
-// built the same way and passed along.
 struct QVProgram {
+  QVProgramRecords records;
   QVOptions options;
-  std::array<QVGame, 2> games;
-  std::array<QVControlState, 2> controls;
-  std::array<QVDisplay, 2> displays;
-  QVSkin skin;
-  std::array<QVPlayerView, 2> views;
-  std::array<QVPlayerView*, 2> viewList;
   int lastPlayChoice;  // the Play menu opens on it
   const char* pendingDemo;  // the command line's replay, until it is played
 };
-
-// What a start-up or menu step tells the program to do next.
-inline constexpr int QV_PROGRAM_GO_ON = -1;
 
 // Links the records and gives them their first values.
 void QVProgram_create(QVProgram* program);

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "files/hostile_files.h"
-#include "frontend/qv/test_program_run.h"
+#include "frontend/program/test_program.h"
 #include "options/table.h"
 #include "result/value_name.h"
 #include "runner/input.h"
@@ -20,72 +19,8 @@ namespace {
 
 using Pixel = QVTestImage::Pixel;
 
-constexpr Pixel WHITE = {255, 255, 255};
-constexpr Pixel BLACK = {0, 0, 0};
-// The title's items beside the selected one.
-constexpr Pixel TITLE_NEIGHBOUR = {221, 153, 85};
-// The default skin's highlight, under the Play menu's selected item.
-constexpr Pixel HIGHLIGHT = {255, 255, 204};
-constexpr int TITLE_ITEMS_TOP = 400;
-constexpr int TITLE_ITEMS_BOTTOM = 430;
 // Scancode of J.
 constexpr int8_t SCANCODE_J = 10;
-
-// The title: its selected item in white at the middle, its neighbours on
-// both sides.
-bool showsTitle(const QVTestImage& image) {
-  const int middle = image.width / 2;
-  return image.count(middle - 60, TITLE_ITEMS_TOP, middle + 60, TITLE_ITEMS_BOTTOM, WHITE) > 20 &&
-         image.count(middle - 230, TITLE_ITEMS_TOP, middle - 90, TITLE_ITEMS_BOTTOM, TITLE_NEIGHBOUR) > 20 &&
-         image.count(middle + 90, TITLE_ITEMS_TOP, middle + 230, TITLE_ITEMS_BOTTOM, TITLE_NEIGHBOUR) > 20;
-}
-
-// The selected title item's pixels, to tell one item from another.
-std::vector<bool> selectedItem(const QVTestImage& image) {
-  std::vector<bool> mask;
-  for (int y = TITLE_ITEMS_TOP; y <= TITLE_ITEMS_BOTTOM; ++y) {
-    for (int x = image.width / 2 - 80; x <= image.width / 2 + 80; ++x) mask.push_back(image.at(x, y) == WHITE);
-  }
-  return mask;
-}
-
-// A menu screen of the default skin: white, black text, one item on the
-// highlight colour.
-bool showsPlayMenu(const QVTestImage& image) {
-  return image.at(4, 4) == WHITE && image.count(0, 130, 799, 400, HIGHLIGHT) > 500;
-}
-
-// The replay-mismatch screen: black text on white from x = 100 down.
-bool showsMismatch(const QVTestImage& image) {
-  return image.at(4, 4) == WHITE && image.count(100, 100, 700, 240, BLACK) > 300 &&
-         image.count(0, 130, 799, 400, HIGHLIGHT) == 0;
-}
-
-// The entries of the scores file, each one report and its summary.
-std::vector<std::string> scoreEntries(const std::string& scores) {
-  std::vector<std::string> entries;
-  size_t at = 0;
-  while ((at = scores.find("\n\n\nResult:", at)) != std::string::npos) {
-    const size_t next = scores.find("\n\n\nResult:", at + 1);
-    entries.push_back(scores.substr(at + 3, next == std::string::npos ? std::string::npos : next - at - 3));
-    at += 1;
-  }
-  return entries;
-}
-
-// An entry without its date line, the one thing a replay cannot repeat.
-std::string withoutDate(const std::string& entry) {
-  std::string kept;
-  size_t start = 0;
-  while (start < entry.size()) {
-    size_t end = entry.find('\n', start);
-    if (end == std::string::npos) end = entry.size();
-    const std::string line = entry.substr(start, end - start);
-    if (line.rfind("on ", 0) != 0) kept += line + "\n";
-    start = end + 1;
-  }
-  return kept;
-}
 
 std::string valueName(QVOpt row, int value) {
   std::string name;
@@ -100,31 +35,8 @@ std::string settings(std::initializer_list<std::pair<const char*, int>> rows, co
   return text + "Skin=" + skin + "\n";
 }
 
-bool isSilent(const std::string& sound) {
-  for (char c : sound) {
-    if (c != 0) return false;
-  }
-  return true;
-}
-
-struct ProgramTest : testing::Test {
-  QVWatchdog watchdog{120};
-  QVProgramRun run{QV_PROGRAM_PATH};
-
-  void SetUp() override { ASSERT_TRUE(run.xvfb.ok()) << "no private X server"; }
-
-  void startToTitle(const std::vector<std::string>& arguments = {}, const std::vector<std::string>& env = {}) {
-    ASSERT_TRUE(run.start(arguments, env));
-    ASSERT_TRUE(run.findWindow()) << run.errors();
-    ASSERT_TRUE(run.waitForScreen(showsTitle, 20)) << run.errors();
-  }
-
-  // From the title: Esc selects "Exit", Enter chooses it.
-  void exitFromTitle() {
-    ASSERT_TRUE(run.waitForScreen(showsTitle, 15)) << run.errors();
-    run.pressAll({"Escape", "Return"});
-    EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
-  }
+struct ProgramTest : QVProgramTest {
+  ProgramTest() : QVProgramTest(QV_PROGRAM_PATH) {}
 
   // From the title to the options menu, where Right changes the first
   // row's value and Enter leaves.
@@ -133,35 +45,17 @@ struct ProgramTest : testing::Test {
     QVTest_sleepMs(500);
     run.pressAll({"Right", "Return"});
   }
-
-  // Esc moves to "Back", Enter takes it.
-  void leavePlayMenu() {
-    ASSERT_TRUE(run.waitForScreen(showsPlayMenu, 10)) << run.errors();
-    run.pressAll({"Escape", "Return"});
-  }
-
-  // Holding Esc opens the pause screen and, held on, leaves the game.
-  void quitGame() const { run.press("Escape", 1500, 300); }
-
-  bool waitForScores(size_t entries, int seconds) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (scoreEntries(run.read("qv-scores.txt")).size() >= entries) return true;
-      QVTest_sleepMs(100);
-    }
-    return false;
-  }
 };
 
 TEST_F(ProgramTest, StartsOnTheTitleAndExits) {
   startToTitle();
   const QVTestImage title = run.screenshot();
   ASSERT_GT(title.width, 0);
-  const std::vector<bool> play = selectedItem(title);
+  const std::vector<bool> play = QVTest_selectedTitleItem(title);
   run.press("Escape");
   // Esc selects "Exit" without choosing it: another item, the title still up.
   EXPECT_TRUE(run.waitForScreen(
-      [&](const QVTestImage& image) { return showsTitle(image) && selectedItem(image) != play; }, 5));
+      [&](const QVTestImage& image) { return QVTest_showsTitle(image) && QVTest_selectedTitleItem(image) != play; }, 5));
   run.press("Return");
   EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
   EXPECT_EQ(run.strayFiles({}), std::vector<std::string>{});
@@ -171,7 +65,7 @@ TEST_F(ProgramTest, PlaysAPresetAndAppendsItsResult) {
   startToTitle();
   // Play; from "Full Custom" Left and Up reach the fifth preset, "Square".
   run.press("Return");
-  ASSERT_TRUE(run.waitForScreen(showsPlayMenu, 10)) << run.errors();
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
   const size_t soundBefore = run.alsa.read().size();
   run.pressAll({"Left", "Up", "Return"});
   QVTest_sleepMs(2000);  // Ready, GO!
@@ -182,7 +76,7 @@ TEST_F(ProgramTest, PlaysAPresetAndAppendsItsResult) {
   leavePlayMenu();
   exitFromTitle();
 
-  const std::vector<std::string> entries = scoreEntries(run.read("qv-scores.txt"));
+  const std::vector<std::string> entries = QVTest_scoreEntries(run.read("qv-scores.txt"));
   ASSERT_EQ(entries.size(), 1u);
   // What sets "Square" apart from the default rules.
   EXPECT_NE(entries[0].find("Gluing: " + valueName(QV_OPT_GLUE, QV_GLUE_SQUARE)), std::string::npos) << entries[0];
@@ -191,7 +85,7 @@ TEST_F(ProgramTest, PlaysAPresetAndAppendsItsResult) {
   EXPECT_NE(run.output().find("Result:"), std::string::npos);
   const std::string sound = run.alsa.read();
   ASSERT_GT(sound.size(), soundBefore);
-  EXPECT_FALSE(isSilent(sound.substr(soundBefore)));
+  EXPECT_FALSE(QVTest_isSilent(sound.substr(soundBefore)));
   EXPECT_EQ(run.strayFiles({"qv-scores.txt"}), std::vector<std::string>{});
 }
 
@@ -201,7 +95,7 @@ TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
   run.pressAll({"Return", "Return"});  // Play, "Full Custom"
   QVTest_sleepMs(2000);
   // Hard drops until the stack tops out.
-  for (int drop = 0; drop < 60 && scoreEntries(run.read("qv-scores.txt")).empty(); ++drop) run.press("Up", 60, 120);
+  for (int drop = 0; drop < 60 && QVTest_scoreEntries(run.read("qv-scores.txt")).empty(); ++drop) run.press("Up", 60, 120);
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
   run.press("Return");
   leavePlayMenu();
@@ -213,9 +107,9 @@ TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
   ASSERT_TRUE(waitForScores(2, 30)) << run.errors();
   run.press("Return");
   exitFromTitle();
-  const std::vector<std::string> entries = scoreEntries(run.read("qv-scores.txt"));
+  const std::vector<std::string> entries = QVTest_scoreEntries(run.read("qv-scores.txt"));
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(withoutDate(entries[1]), withoutDate(entries[0]));
+  EXPECT_EQ(QVTest_withoutDate(entries[1]), QVTest_withoutDate(entries[0]));
 }
 
 struct UnusableReplay {
@@ -223,25 +117,21 @@ struct UnusableReplay {
   std::string contents;
 };
 
+void PrintTo(const UnusableReplay& c, std::ostream* out) { *out << c.name; }
+
 class ProgramReplayTest : public ProgramTest, public testing::WithParamInterface<UnusableReplay> {};
 
 TEST_P(ProgramReplayTest, ShowsTheMismatchThenTheTitle) {
   run.folder.write("bad.qvm", GetParam().contents);
   ASSERT_TRUE(run.start({"bad.qvm"}));
   ASSERT_TRUE(run.findWindow()) << run.errors();
-  ASSERT_TRUE(run.waitForScreen(showsMismatch, 20)) << run.errors();
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsMismatch, 20)) << run.errors();
   run.press("Return");
   exitFromTitle();
   EXPECT_EQ(run.read("qv-scores.txt"), "");
 }
 
-// A replay file: a version stamp, then the bytes of a header and of a few
-// steps.
-std::string replayFile(uint32_t stamp, char fill) {
-  std::string bytes(QV_REPLAY_HEADER_SIZE + 40, fill);
-  for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(stamp >> (24 - 8 * i));
-  return bytes;
-}
+std::string replayFile(uint32_t stamp, char fill) { return QVTest_replayFile(stamp, fill, QV_REPLAY_HEADER_SIZE); }
 
 constexpr uint32_t RELEASE_041_STAMP = 20071127;
 
@@ -278,7 +168,7 @@ TEST_F(ProgramTest, ADisplayModeChangedInTheOptionsTakesEffectAndAGameRuns) {
   run.window.clear();
   ASSERT_TRUE(run.findWindow()) << run.errors();
   run.fullScreenCrop = "800x600+112+84";  // on the private server's 1024 x 768
-  ASSERT_TRUE(run.waitForScreen(showsTitle, 10)) << run.errors();
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 10)) << run.errors();
   EXPECT_NE(run.read("qv.ini").find("wndw=0\n"), std::string::npos) << run.read("qv.ini");
   run.pressAll({"Return", "Return"});
   QVTest_sleepMs(2000);
@@ -297,7 +187,7 @@ TEST_F(ProgramTest, AReboundKeyIsSavedAndMovesThePiece) {
   QVTest_sleepMs(500);
   // Row 2 is Left: J for it, then Esc ends the capture and the screen.
   run.pressAll({"Down", "Down", "Return", "j", "Escape", "Escape"});
-  ASSERT_TRUE(run.waitForScreen(showsTitle, 10));
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 10));
   QVBindings bindings{};
   const std::string keyFile = run.read(QV_KEY_FILE);
   QVKeyFile_decode(&bindings, std::span(reinterpret_cast<const uint8_t*>(keyFile.data()), keyFile.size()));
@@ -386,6 +276,23 @@ TEST_F(ProgramTest, WithoutTheMainDatafileItEndsWithStatusOne) {
   EXPECT_EQ(run.errors(), "QUARVEN fatal error: Could not load datafile qv.dat\n");
 }
 
+// Whatever stands in the main datafile's place is refused at once, saying
+// why, and the game ends as without it.
+TEST_F(ProgramTest, WhatIsNotTheMainDatafileEndsWithStatusOneWithoutWaiting) {
+  for (const QVHostileCase& c : {QV_HOSTILE_CASES[0], QV_HOSTILE_CASES[1]}) {
+    const std::string copy = run.file(std::string("game-") + (c.kind == QVHostileKind::FIFO ? "fifo" : "folder"));
+    copyGame(copy, "qv.dat");
+    ASSERT_TRUE(QVHostile_make(c.kind, copy + "/qv.dat", "", 0)) << c.what;
+    run.program = copy + "/qv";
+    std::filesystem::remove(run.file("stderr.txt"));
+    ASSERT_TRUE(run.start()) << c.what;
+    EXPECT_EQ(run.waitForExit(20), 1) << c.what;
+    const std::string errors = run.errors();
+    EXPECT_NE(errors.find("/qv.dat: not a regular file\n"), std::string::npos) << c.what << ": " << errors;
+    EXPECT_NE(errors.find("QUARVEN fatal error: Could not load datafile qv.dat\n"), std::string::npos) << errors;
+  }
+}
+
 struct StartFailure {
   const char* name;
   std::string settings;
@@ -393,6 +300,8 @@ struct StartFailure {
   std::vector<std::string> env;
   std::string message;
 };
+
+void PrintTo(const StartFailure& c, std::ostream* out) { *out << c.name; }
 
 class ProgramStartTest : public ProgramTest, public testing::WithParamInterface<StartFailure> {};
 
@@ -435,6 +344,8 @@ struct WindowSize {
   const char* name;
   const char* skin;
 };
+
+void PrintTo(const WindowSize& c, std::ostream* out) { *out << c.name; }
 
 class ProgramWindowSizeTest : public ProgramTest, public testing::WithParamInterface<WindowSize> {};
 

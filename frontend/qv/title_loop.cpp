@@ -1,10 +1,7 @@
 // The title menu's items: a game from the Play menu, a replay, the options,
 // a skin and the game keys. Each ends back at the title, or ends the
 // program when the skin or the screen can no longer be had.
-#include <cstring>
-
 #include "files/files.h"
-
 #include "frontend/file_screens.h"
 #include "frontend/game_screens.h"
 #include "frontend/globals.h"
@@ -28,9 +25,9 @@ namespace {
 // replay could not be played.
 constexpr uint8_t PLAYBACK_BIT = 0x80;
 
-bool quitRequested() { return gameInput.quitRequest.load() != 0; }
+bool quitRequested() { return QVProgram_quitRequested(); }
 
-QVPlayerView* firstView(QVProgram* program) { return &program->views[0]; }
+QVPlayerView* firstView(QVProgram* program) { return &program->records.views[0]; }
 
 void prepareDisplay(QVProgram* program) {
   QVSkin_computeWellShift(firstView(program));
@@ -38,17 +35,13 @@ void prepareDisplay(QVProgram* program) {
   pauseRequest = 0;
 }
 
-// The music plays only while the game runs.
-void runGame(QVProgram* program) {
-  QVMusic_start(program->skin.music, QV_MUSIC_BUFFER_SAMPLES, bgmVolume);
-  QVPlay_runGame(program->viewList.data(), 1);
-  QVMusic_stop(program->skin.music);
-}
+void runGame(QVProgram* program) { QVProgram_runGame(&program->records, &QV_PLAY_FORM); }
 
 // The wipe and the result pages; the result screen appends to the scores
 // file.
 void showResults(QVProgram* program) {
-  QVRender_showGameOver(&program->displays[0], &program->games[0], program->controls[0].countdown <= 0);
+  QVProgramRecords& records = program->records;
+  QVRender_showGameOver(&records.displays[0], &records.games[0], records.controls[0].countdown <= 0);
   QVResult_runScreen(firstView(program));
 }
 
@@ -66,7 +59,7 @@ int runPlay(QVProgram* program) {
     // The game's rotation system and speed curve choose the images and music.
     if (!QVProgram_loadSkin(program)) return 1;
     prepareDisplay(program);
-    program->displays[0].recordRequest = program->options[QV_OPT_REC];
+    program->records.displays[0].recordRequest = program->options[QV_OPT_REC];
     runGame(program);
     if (!quitRequested()) showResults(program);
   }
@@ -74,19 +67,17 @@ int runPlay(QVProgram* program) {
 
 int runReplay(QVProgram* program) {
   if (program->pendingDemo) {
-    // Bounded: a longer name is cut, and the replay then is not found.
-    std::strncpy(demoPath.data(), program->pendingDemo, demoPath.size() - 1);
-    demoPath.back() = '\0';
-    program->pendingDemo = nullptr;
+    QVProgram_takePendingDemo(&program->pendingDemo);
   } else if (QVScreen_chooseDemo() != 0) {
     return QV_PROGRAM_GO_ON;
   }
   QVOptions_applyAll(firstView(program), &program->options);
   prepareDisplay(program);
-  program->displays[0].recordRequest = 0;
-  program->games[0].gimmick = QV_GIMMICK_PLAYBACK;
+  QVProgramRecords& records = program->records;
+  records.displays[0].recordRequest = 0;
+  records.games[0].gimmick = QV_GIMMICK_PLAYBACK;
   runGame(program);
-  if (program->games[0].gimmick & PLAYBACK_BIT) {
+  if (records.games[0].gimmick & PLAYBACK_BIT) {
     QVScreen_showDemoMismatch();
   } else if (!quitRequested()) {
     showResults(program);
@@ -97,9 +88,9 @@ int runReplay(QVProgram* program) {
 // A new mode, after the system bitmaps that do not survive it; the skin
 // load that follows builds them again. 0 after the program shut down.
 int changeMode(QVProgram* program) {
-  QVVideo_releaseSystemBitmaps(&program->displays[0]);
+  QVVideo_releaseSystemBitmaps(&program->records.displays[0]);
   if (QVProgram_setMode(program)) return 1;
-  QVVideo_shutdown(&program->displays[0]);
+  QVVideo_shutdown(&program->records.displays[0]);
   return 0;
 }
 
@@ -152,6 +143,6 @@ int QVProgram_runTitleLoop(QVProgram* program) {
     if (choice <= QV_TITLE_EXIT || quitRequested()) break;
     if (const int status = dispatch(program, choice); status != QV_PROGRAM_GO_ON) return status;
   }
-  QVVideo_shutdown(&program->displays[0]);
+  QVVideo_shutdown(&program->records.displays[0]);
   return 0;
 }

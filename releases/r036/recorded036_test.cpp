@@ -1,27 +1,23 @@
 // Whole games of release 0.36 recorded in releases/r036/testdata/replays in
-// its own replay form, played back through the replay reader, the controls
-// and release 0.36's rules (runner/recorded_games.h does the work). When a
+// its own replay form, played back through the replay reader and release
+// 0.36's step of the play loop (runner/recorded_games.h does the work). When a
 // rule is changed on purpose, record the files again (see the README there).
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "releases/r036/play036.h"
 #include "releases/r036/randomizer036.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/rules036.h"
 #include "releases/r036/sim036.h"
-#include "runner/play_step.h"
 #include "runner/recorded_games_checks.h"
 
 namespace {
 
-// Release 0.36's rules in the shared step of the play loop, whose gimmick
-// countdowns are release 0.36's too; its own controls come with its play
-// loop, and recording again then follows them.
-QVRedraw stepPlayer036(QVGame* game, QVControlState* control, int32_t keyWord) {
-  return QVPlay_stepPlayerWith(&QV_RULES_036, game, control, keyWord);
-}
-const QVRecordedRelease QV_RELEASE_036 = {"0.36", &QV_REPLAY_LAYOUT_036, stepPlayer036};
+// Release 0.36's own step of the play loop: its controls, rules and
+// countdowns.
+const QVRecordedRelease QV_RELEASE_036 = {"0.36", &QV_REPLAY_LAYOUT_036, QVPlay_stepPlayer036};
 
 constexpr auto controls = QVRecordedGame_controlSettings;
 

@@ -7,6 +7,7 @@
 #include "frontend/globals.h"
 #include "frontend/hotkeys.h"
 #include "frontend/music.h"
+#include "frontend/play_host.h"
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "releases/r036/replay036.h"
@@ -33,7 +34,9 @@ const QVHotkeyRules QV_HOTKEY_RULES_036 = {QVHotkeys_demoHere041, QVHotkeys_demo
 
 int QVPlay_pollHotkeys036(QVPlayerView* view) { return QVPlay_pollHotkeysWith(view, &QV_HOTKEY_RULES_036); }
 
-void QVTimer_rest036(int ticks, QVMusic*) { rest(static_cast<unsigned>(ticks * QV_MS_PER_SECOND / QV_TICKS_PER_SECOND)); }
+void QVTimer_rest036(const QVPlayHost* host, int ticks, QVMusic*) {
+  host->rest(host->context, static_cast<unsigned>(ticks * QV_MS_PER_SECOND / QV_TICKS_PER_SECOND));
+}
 
 void QVRender_showReadyGo036(QVPlayerView* view) {
   const QVSkin* skin = view->display->skin;

@@ -12,6 +12,7 @@
 
 struct QVDisplay;
 struct QVMusic;
+struct QVPlayHost;
 struct QVPlayerView;
 
 // Release 0.41's five items and numbering (QVTitleChoice041).
@@ -31,7 +32,7 @@ int QVPlay_pollHotkeys036(QVPlayerView* view);
 // never feed the music.
 void QVRender_showReadyGo036(QVPlayerView* view);
 // Rests for as long as that many ticks last; the music is left unfed.
-void QVTimer_rest036(int ticks, QVMusic* music);
+void QVTimer_rest036(const QVPlayHost* host, int ticks, QVMusic* music);
 
 // The event sounds with the shift sound scaled by the option "Shift scale"
 // and no square sound.

@@ -13,6 +13,8 @@
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "releases/r041/replay041.h"
+#include "releases/r041/rules041.h"
+#include "releases/r041/screens/skin041.h"
 #include "releases/r041/ui/options/input041.h"
 #include "runner/input.h"
 #include "runner/view.h"
@@ -110,3 +112,6 @@ void QVMusic_pause041(QVMusic* music, int pause) {
   }
   QVMusic_pause(music, pause);
 }
+
+const QVPlayForm QV_PLAY_FORM_041 = {&QV_RULES_041,          QVReplay_open041,      QVPlay_stepPlayer041,
+                                     QVSound_playEvents041, QVRender_drawPanel041, QVPlay_pollHotkeys041};

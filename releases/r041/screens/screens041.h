@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "frontend/hotkeys.h"
+#include "frontend/play.h"
 #include "frontend/title.h"
 
 struct QVDisplay;
@@ -78,3 +79,7 @@ inline constexpr const char* QV_MUSIC_UNCHANGING_041 = "QVMusic_pause\nunchangin
 // is already in shows the message above and leaves it alone. A null
 // object does nothing.
 void QVMusic_pause041(QVMusic* music, int pause);
+
+// Release 0.41's play loop: its rules, replay form, step, shift sound, panel
+// and hot keys.
+extern const QVPlayForm QV_PLAY_FORM_041;

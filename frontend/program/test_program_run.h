@@ -1,4 +1,4 @@
-// Test support for the program as a player meets it: the built qv started
+// Test support for a program as a player meets it: the built program started
 // as a child process in a private X server, in a fresh folder that is its
 // home and current folder, its sound going to a file; real key events
 // through xdotool, the window's pixels through ImageMagick's import, a
@@ -80,6 +80,8 @@ struct QVProgramRun {
   QVTestAlsaFile alsa;  // HOME and the sound file
   const QVTempFolder& folder = alsa.home;
   std::string program;
+  // Where the program starts; the folder itself when empty.
+  std::string workFolder;
   pid_t pid = -1;
   std::string window;
   // Full screen under Xvfb: the picture is centred on the root window,
@@ -129,7 +131,7 @@ struct QVProgramRun {
       const int in = open("/dev/null", O_RDONLY);
       const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
       const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      if (in < 0 || o < 0 || e < 0 || chdir(folder.path.c_str()) != 0) _exit(127);
+      if (in < 0 || o < 0 || e < 0 || chdir((workFolder.empty() ? folder.path : workFolder).c_str()) != 0) _exit(127);
       dup2(in, 0);
       dup2(o, 1);
       dup2(e, 2);

@@ -1,0 +1,152 @@
+#include "frontend/program/program.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/message.h"
+#include "frontend/globals.h"
+#include "frontend/music.h"
+#include "frontend/platform.h"
+#include "frontend/play_host.h"
+#include "frontend/sound.h"
+#include "frontend/timer.h"
+#include "frontend/video.h"
+
+namespace {
+
+constexpr uint16_t CELL_SIZE = 24;
+constexpr uint16_t WELL_BOTTOM = 552;
+constexpr int VOICES = 8;
+// The notice stays up about 3.1 s from the tick's start.
+constexpr uint32_t NOTICE_TICKS = 180;
+constexpr uint32_t NOTICE_MS = 3100;
+constexpr uint32_t MS_PER_TICK = 16;
+// Far above the game's datafiles (a few hundred kilobytes).
+constexpr size_t DATAFILE_SIZE_MAX = 64u * 1024 * 1024;
+constexpr const char* USAGE = "Usage: qv [DEMOFILE]\n";
+
+// Datafiles go through the library's loader by name; only a regular file
+// of a sane size is handed to it, so a FIFO or a device cannot hold it up.
+DATAFILE* loadDatafile(QVFindFile find, const char* name) {
+  QVPathBuffer path;
+  if (!find(&path, name) || !QVFile_openForReading(path.data(), DATAFILE_SIZE_MAX)) return nullptr;
+  return load_datafile(path.data());
+}
+
+FONT* datafileFont(const char* name) {
+  const DATAFILE* object = mainData ? find_datafile_object(mainData, name) : nullptr;
+  return object && object->type == DAT_FONT ? static_cast<FONT*>(object->dat) : nullptr;
+}
+
+}  // namespace
+
+bool QVProgram_findInFolders(QVPathBuffer* path, const char* name) { return QVPath_find(path, name) != 0; }
+
+bool QVProgram_findHere(QVPathBuffer* path, const char* name) {
+  const int length = std::snprintf(path->data(), path->size(), "%s", name);
+  return length >= 0 && static_cast<size_t>(length) < path->size() && QVPath_exists(path->data()) != 0;
+}
+
+void QVProgramRecords_create(QVProgramRecords* records) {
+  *records = QVProgramRecords{};
+  records->skin.blkW = CELL_SIZE;
+  records->skin.blkH = CELL_SIZE;
+  records->skin.wellBottom = WELL_BOTTOM;
+  for (size_t i = 0; i < records->views.size(); ++i) {
+    QVPlayerView& view = records->views[i];
+    view.game = &records->games[i];
+    view.control = &records->controls[i];
+    view.display = &records->displays[i];
+    view.drawRows = -1;
+    records->displays[i].skin = &records->skin;
+    records->displays[i].host = &QV_ALLEGRO_PLAY_HOST;  // the library's clock, keys and screen
+    records->viewList[i] = &view;
+  }
+}
+
+void QVProgram_routeMessages() {
+  const char* route = std::getenv("QV_MESSAGES");
+  if (route && std::strcmp(route, "stderr") == 0) return;
+  QVMessage_setSink(QVPlatform_showMessageBox, nullptr);
+}
+
+bool QVProgram_initLibrary() {
+  const int version = MAKE_VERSION(ALLEGRO_VERSION, ALLEGRO_SUB_VERSION, ALLEGRO_WIP_VERSION);
+  if (_install_allegro_version_check(SYSTEM_AUTODETECT, &errno, atexit, version) == 0) return true;
+  std::fprintf(stderr, "qv: could not start the Allegro library (%s); is there an X display (DISPLAY)?\n",
+               allegro_error[0] ? allegro_error : "no system driver");
+  return false;
+}
+
+int QVProgram_readCommandLine(int argc, char** argv, const char** pendingDemo) {
+  if (argc < 2) return QV_PROGRAM_GO_ON;
+  const char* argument = argv[1];
+  if (argument[0] == '-') {
+    if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+      QVMessage_show(USAGE);
+      return 0;
+    }
+    return QV_PROGRAM_GO_ON;
+  }
+  *pendingDemo = argument;
+  return QV_PROGRAM_GO_ON;
+}
+
+int QVProgram_loadMainData(QVFindFile find) {
+  set_color_conversion(COLORCONV_NONE);
+  mainData = loadDatafile(find, "qv.dat");
+  set_color_conversion(COLORCONV_TOTAL);
+  if (!mainData) {
+    QVVideo_setTextMode();
+    QVMessage_show("QUARVEN fatal error: Could not load datafile qv.dat\n");
+    return 0;
+  }
+  smallFont = datafileFont("Aver16_bmp");
+  if (!smallFont) smallFont = font;
+  bigFont = datafileFont("Aver32_bmp");
+  if (!bigFont) bigFont = smallFont;
+  return 1;
+}
+
+void QVProgram_installSwitchCallbacks() {
+  if (set_display_switch_mode(SWITCH_BACKGROUND) == 0 || set_display_switch_mode(SWITCH_BACKAMNESIA) == 0) {
+    set_display_switch_callback(SWITCH_OUT, QVVideo_onSwitchOut);
+  }
+  set_display_switch_callback(SWITCH_IN, QVVideo_onSwitchIn);
+}
+
+void QVProgram_installSound(QVSkin* skin, QVFindFile find) {
+  reserve_voices(VOICES, 0);
+  set_volume_per_voice(0);
+  soundInstalled = static_cast<uint8_t>(QVPlatform_installSound());
+  skin->music = QVMusic_create();
+  soundData = loadDatafile(find, "sound.dat");
+}
+
+void QVProgram_waitForNotice() {
+  const uint32_t ticks = QVTimer_getTicks();
+  if (ticks < NOTICE_TICKS) rest(NOTICE_MS - MS_PER_TICK * ticks);
+}
+
+void QVProgram_sayModeFailed(int width, int height, bool windowed) {
+  QVMessage_showf("QUARVEN fatal error: Could not open an %dx%d pixel %s.\nTrying %s next time.\n", width, height,
+                  windowed ? "window" : "screen mode", windowed ? "the full screen" : "a window");
+}
+
+void QVProgram_takePendingDemo(const char** pendingDemo) {
+  std::strncpy(demoPath.data(), *pendingDemo, demoPath.size() - 1);
+  demoPath.back() = '\0';
+  *pendingDemo = nullptr;
+}
+
+bool QVProgram_quitRequested() { return gameInput.quitRequest.load() != 0; }
+
+void QVProgram_runGame(QVProgramRecords* records, const QVPlayForm* form) {
+  QVMusic_start(records->skin.music, QV_MUSIC_BUFFER_SAMPLES, bgmVolume);
+  QVPlay_runGameWith(form, records->viewList.data(), 1);
+  QVMusic_stop(records->skin.music);
+}

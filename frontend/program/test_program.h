@@ -1,0 +1,160 @@
+// What the end-to-end tests of every program look for: the title, a menu
+// screen, the replay-mismatch screen, the entries of the scores file, and
+// a fixture that starts the program, drives it to the title and out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/hostile_files.h"
+#include "frontend/program/test_program_run.h"
+
+inline constexpr QVTestImage::Pixel QV_TEST_WHITE = {255, 255, 255};
+inline constexpr QVTestImage::Pixel QV_TEST_BLACK = {0, 0, 0};
+// The title's items beside the selected one.
+inline constexpr QVTestImage::Pixel QV_TEST_TITLE_NEIGHBOUR = {221, 153, 85};
+// The default skin's highlight, under a menu's selected item.
+inline constexpr QVTestImage::Pixel QV_TEST_HIGHLIGHT = {255, 255, 204};
+inline constexpr int QV_TEST_TITLE_ITEMS_TOP = 400;
+inline constexpr int QV_TEST_TITLE_ITEMS_BOTTOM = 430;
+
+// The title: its selected item in white at the middle, its neighbours on
+// both sides.
+inline bool QVTest_showsTitle(const QVTestImage& image) {
+  const int middle = image.width / 2;
+  const int top = QV_TEST_TITLE_ITEMS_TOP, bottom = QV_TEST_TITLE_ITEMS_BOTTOM;
+  return image.count(middle - 60, top, middle + 60, bottom, QV_TEST_WHITE) > 20 &&
+         image.count(middle - 230, top, middle - 90, bottom, QV_TEST_TITLE_NEIGHBOUR) > 20 &&
+         image.count(middle + 90, top, middle + 230, bottom, QV_TEST_TITLE_NEIGHBOUR) > 20;
+}
+
+// The selected title item's pixels, to tell one item from another.
+inline std::vector<bool> QVTest_selectedTitleItem(const QVTestImage& image) {
+  std::vector<bool> mask;
+  for (int y = QV_TEST_TITLE_ITEMS_TOP; y <= QV_TEST_TITLE_ITEMS_BOTTOM; ++y) {
+    for (int x = image.width / 2 - 80; x <= image.width / 2 + 80; ++x) mask.push_back(image.at(x, y) == QV_TEST_WHITE);
+  }
+  return mask;
+}
+
+// A menu screen of the default skin: white, black text, one item on the
+// highlight colour.
+inline bool QVTest_showsPlayMenu(const QVTestImage& image) {
+  return image.at(4, 4) == QV_TEST_WHITE && image.count(0, 130, 799, 400, QV_TEST_HIGHLIGHT) > 500;
+}
+
+// The replay-mismatch screen: black text on white from x = 100 down.
+inline bool QVTest_showsMismatch(const QVTestImage& image) {
+  return image.at(4, 4) == QV_TEST_WHITE && image.count(100, 100, 700, 240, QV_TEST_BLACK) > 300 &&
+         image.count(0, 130, 799, 400, QV_TEST_HIGHLIGHT) == 0;
+}
+
+// The entries of a scores file, each one report (and, for release 0.45,
+// its summary), without the blank lines between them. Each begins on a
+// line "Result:" followed by a blank one.
+inline std::vector<std::string> QVTest_scoreEntries(const std::string& scores) {
+  const std::string start = "Result:\n\n";
+  std::vector<size_t> starts;
+  for (size_t at = scores.find(start); at != std::string::npos; at = scores.find(start, at + 1)) {
+    if (at == 0 || scores[at - 1] == '\n') starts.push_back(at);
+  }
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t end = i + 1 < starts.size() ? starts[i + 1] : scores.size();
+    std::string entry = scores.substr(starts[i], end - starts[i]);
+    while (!entry.empty() && entry.back() == '\n') entry.pop_back();
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// An entry without its date line, the one thing a replay cannot repeat.
+inline std::string QVTest_withoutDate(const std::string& entry) {
+  std::string kept;
+  size_t start = 0;
+  while (start < entry.size()) {
+    size_t end = entry.find('\n', start);
+    if (end == std::string::npos) end = entry.size();
+    const std::string line = entry.substr(start, end - start);
+    if (line.rfind("on ", 0) != 0) kept += line + "\n";
+    start = end + 1;
+  }
+  return kept;
+}
+
+inline bool QVTest_isSilent(const std::string& sound) {
+  for (char c : sound) {
+    if (c != 0) return false;
+  }
+  return true;
+}
+
+// A replay file: a version stamp, then headerSize + 40 bytes of fill.
+inline std::string QVTest_replayFile(uint32_t stamp, char fill, size_t headerSize) {
+  std::string bytes(headerSize + 40, fill);
+  for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(stamp >> (24 - 8 * i));
+  return bytes;
+}
+
+// The assets of a game folder (every file but the programs) copied into
+// another, for a program that opens them by plain names where it starts.
+// Their names.
+inline std::vector<std::string> QVTest_copyGameAssets(const std::string& gameFolder, const std::string& to) {
+  std::vector<std::string> names;
+  std::filesystem::create_directories(to);
+  for (const auto& entry : std::filesystem::directory_iterator(gameFolder)) {
+    const auto permissions = entry.status().permissions();
+    if (!entry.is_regular_file() || (permissions & std::filesystem::perms::owner_exec) != std::filesystem::perms::none) {
+      continue;
+    }
+    const std::string name = entry.path().filename().string();
+    std::filesystem::copy_file(entry.path(), to + "/" + name, std::filesystem::copy_options::overwrite_existing);
+    names.push_back(name);
+  }
+  return names;
+}
+
+// One program under test, started in its own folder and X server.
+struct QVProgramTest : testing::Test {
+  QVWatchdog watchdog{120};
+  QVProgramRun run;
+
+  explicit QVProgramTest(std::string programPath) : run(std::move(programPath)) {}
+  void SetUp() override { ASSERT_TRUE(run.xvfb.ok()) << "no private X server"; }
+
+  void startToTitle(const std::vector<std::string>& arguments = {}, const std::vector<std::string>& env = {}) {
+    ASSERT_TRUE(run.start(arguments, env));
+    ASSERT_TRUE(run.findWindow()) << run.errors();
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 20)) << run.errors();
+  }
+
+  // From the title: Esc selects "Exit", Enter chooses it.
+  void exitFromTitle() {
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 15)) << run.errors();
+    run.pressAll({"Escape", "Return"});
+    EXPECT_EQ(run.waitForExit(10), 0) << run.errors();
+  }
+
+  // Esc moves to "Back", Enter takes it.
+  void leavePlayMenu() {
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+    run.pressAll({"Escape", "Return"});
+  }
+
+  // Holding Esc opens the pause screen and, held on, leaves the game.
+  void quitGame() const { run.press("Escape", 1500, 300); }
+
+  bool waitForScores(size_t entries, int seconds) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (QVTest_scoreEntries(run.read("qv-scores.txt")).size() >= entries) return true;
+      QVTest_sleepMs(100);
+    }
+    return false;
+  }
+};

@@ -1,0 +1,106 @@
+// A game host for tests: a clock of the test's own that moves only when
+// the game rests or the test moves it, a keyboard the test scripts (held
+// keys by scancode, typed keys in a buffer) and the close request, with
+// hooks at every step, rest and drawing. Nothing sleeps and no timer runs,
+// so whole games take no longer than their steps.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "frontend/globals.h"
+#include "frontend/play.h"
+#include "frontend/play_host.h"
+#include "runner/input.h"
+#include "runner/view.h"
+
+struct QVTestPlayHost {
+  // Time in units of 1/60000 s: a tick is 1000 of them, a millisecond 60.
+  static constexpr uint64_t UNITS_PER_TICK = 1000;
+  static constexpr uint64_t UNITS_PER_MS = 60;
+
+  uint64_t units = 0;
+  unsigned rests = 0;
+  std::set<int> held;                      // scancodes held down
+  std::deque<std::pair<int, int>> typed;  // character, scancode
+  // Before each player's step reads its keys (the joystick poll that
+  // starts the read), after each rest, after each view's drawing.
+  std::function<void()> onStep;
+  std::function<void()> onRest;
+  std::function<void(QVPlayerView*)> onDraw;
+  // Left empty, the drawing is the loop's own (QVPlay_drawView).
+  std::function<void(QVPlayerView*)> draw;
+
+  QVInputDevices devices{};
+  QVInput input;
+  QVPlayHost host{};
+
+  // The clock starts this many ticks before the counter wraps round, so
+  // every comparison must be a signed difference.
+  explicit QVTestPlayHost(uint32_t ticksBeforeWrap = 200) {
+    units = (uint64_t{1} << 32) * UNITS_PER_TICK - uint64_t{ticksBeforeWrap} * UNITS_PER_TICK;
+    devices = {this,
+               [](void* context, QVJoysticks* out) {
+                 *out = {};
+                 auto* self = static_cast<QVTestPlayHost*>(context);
+                 if (self->onStep) self->onStep();
+               },
+               [](void* context, int scancode) {
+                 return static_cast<int>(static_cast<QVTestPlayHost*>(context)->held.count(scancode));
+               },
+               [](void*, int) -> const char* { return "KEY"; },
+               [](void* context) {
+                 auto* self = static_cast<QVTestPlayHost*>(context);
+                 if (self->typed.empty()) return -1;
+                 const int scancode = self->typed.front().second;
+                 self->typed.pop_front();
+                 return scancode;
+               },
+               [](void* context) { static_cast<QVTestPlayHost*>(context)->typed.clear(); }};
+    QVInput_setup(&input, &devices);
+    host = {this,
+            [](void* context) { return static_cast<QVTestPlayHost*>(context)->ticks(); },
+            [](void* context, unsigned ms) { static_cast<QVTestPlayHost*>(context)->rest(ms); },
+            &input,
+            [](void* context, int* scancode) {
+              auto* self = static_cast<QVTestPlayHost*>(context);
+              if (self->typed.empty()) return -1;
+              const auto [character, code] = self->typed.front();
+              self->typed.pop_front();
+              *scancode = code;
+              return character;
+            },
+            [](void* context) { static_cast<QVTestPlayHost*>(context)->typed.clear(); },
+            [](void* context, const QVPlayForm* form, QVPlayerView* view) {
+              auto* self = static_cast<QVTestPlayHost*>(context);
+              if (self->draw) {
+                self->draw(view);
+              } else {
+                QVPlay_drawView(form, view);
+              }
+              if (self->onDraw) self->onDraw(view);
+            }};
+    sync();
+  }
+  QVTestPlayHost(const QVTestPlayHost&) = delete;
+  QVTestPlayHost& operator=(const QVTestPlayHost&) = delete;
+
+  uint32_t ticks() const { return static_cast<uint32_t>(units / UNITS_PER_TICK); }
+  // A stall: the clock jumps ahead without the game resting.
+  void skipTicks(uint32_t n) {
+    units += uint64_t{n} * UNITS_PER_TICK;
+    sync();
+  }
+  void rest(unsigned ms) {
+    ++rests;
+    units += ms * UNITS_PER_MS;
+    sync();
+    if (onRest) onRest();
+  }
+  void type(int character, int scancode) { typed.emplace_back(character, scancode); }
+  // The library's tick too, for the logs that note it.
+  void sync() const { tickCount.store(ticks()); }
+};

@@ -1,0 +1,224 @@
+// The program qv041 end to end: the built program in a real window of a
+// private X server, started in a folder that holds the game's assets,
+// driven by real key events, judged by what it shows and writes there; and
+// beside it qv, each in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/program/test_program.h"
+#include "releases/r041/replay041.h"
+#include "runner/replay.h"
+
+namespace {
+
+// The first four bytes of a replay: its release's stamp.
+uint32_t stampOf(const std::string& replay) {
+  uint32_t stamp = 0;
+  for (size_t i = 0; i < 4 && i < replay.size(); ++i) stamp = stamp << 8 | static_cast<uint8_t>(replay[i]);
+  return stamp;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return sorted(names);
+}
+
+// Not the Play menu and not the title: the file chooser over the menu.
+bool showsChooser(const QVTestImage& image) { return !QVTest_showsPlayMenu(image) && !QVTest_showsTitle(image); }
+
+struct Program041Test : QVProgramTest {
+  std::vector<std::string> assets;
+
+  Program041Test() : QVProgramTest(QV_PROGRAM_PATH) {}
+  void SetUp() override {
+    QVProgramTest::SetUp();
+    // It opens every file by its plain name, so it starts among them.
+    assets = QVTest_copyGameAssets(QV_GAME_DIR_PATH, run.folder.path);
+  }
+
+  // Hard drops until the stack tops out and the result is on record.
+  void playToTheTop(size_t entries) {
+    QVTest_sleepMs(2000);  // Ready, GO!
+    for (int drop = 0; drop < 60 && QVTest_scoreEntries(run.read("qv-scores.txt")).size() < entries; ++drop) {
+      run.press("Up", 60, 120);
+    }
+    ASSERT_TRUE(waitForScores(entries, 10)) << run.errors();
+  }
+
+  std::vector<std::string> expectedFiles(std::vector<std::string> written) const {
+    written.insert(written.end(), assets.begin(), assets.end());
+    return written;
+  }
+};
+
+TEST_F(Program041Test, PlaysAGimmickTwiceFromItsMemoryAndItsRecordingPlaysBack) {
+  run.folder.write("qv.ini", "AutoRecord=1\n");
+  startToTitle();
+  run.press("Return");  // Play
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+  run.pressAll({"Down", "Return"});  // "40 lines"
+  QVTest_sleepMs(2000);
+  for (const char* key : {"Left", "Up", "z", "Right", "Up"}) run.press(key);
+  quitGame();
+  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+  run.press("Return");  // closes the result pages
+  // The menu opens on the gimmick just played.
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+  run.press("Return");
+  playToTheTop(2);
+  run.press("Return");
+  leavePlayMenu();
+  exitFromTitle();
+
+  const std::vector<std::string> entries = QVTest_scoreEntries(run.read("qv-scores.txt"));
+  ASSERT_EQ(entries.size(), 2u);
+  for (const std::string& entry : entries) EXPECT_NE(entry.find("40 lines"), std::string::npos) << entry;
+  const std::string recording = run.read("demo.qvm");
+  EXPECT_EQ(stampOf(recording), QV_REPLAY_VERSION_041);
+  EXPECT_EQ(run.strayFiles(expectedFiles({"qv.ini", "qv-scores.txt", "demo.qvm"})), std::vector<std::string>{});
+
+  // Straight into the game from the command line, the same game again; a
+  // replay is never recorded, whatever the settings say.
+  ASSERT_TRUE(run.start({"demo.qvm"}));
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  ASSERT_TRUE(waitForScores(3, 40)) << run.errors();
+  run.press("Return");
+  leavePlayMenu();
+  exitFromTitle();
+  const std::vector<std::string> all = QVTest_scoreEntries(run.read("qv-scores.txt"));
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(QVTest_withoutDate(all[2]), QVTest_withoutDate(all[1]));
+  EXPECT_EQ(run.read("demo.qvm"), recording);
+}
+
+TEST_F(Program041Test, AReplayOfRelease041Plays) {
+  const std::string name = "death300-srs-fibonacci.qvm";
+  std::filesystem::copy_file(std::string(QV_REPLAYS_041_DIR) + "/" + name, run.file(name));
+  ASSERT_TRUE(run.start({name}));
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  ASSERT_TRUE(waitForScores(1, 60)) << run.errors();
+  EXPECT_NE(QVTest_scoreEntries(run.read("qv-scores.txt"))[0].find("Death 300+"), std::string::npos)
+      << run.read("qv-scores.txt");
+  run.press("Return");
+  leavePlayMenu();
+  exitFromTitle();
+}
+
+// Release 0.45's replay is refused; the Play menu then opens on "Play
+// .qvm", whose chooser, cancelled, leaves for the title.
+TEST_F(Program041Test, AReplayOfRelease045IsRefusedAndTheMenuOpensOnPlayQvm) {
+  std::filesystem::copy_file(std::string(QV_REPLAYS_045_DIR) + "/items-rhythm-narrow.qvm", run.file("other.qvm"));
+  ASSERT_TRUE(run.start({"other.qvm"}));
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsMismatch, 20)) << run.errors();
+  run.press("Return");
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+  run.press("Return");
+  ASSERT_TRUE(run.waitForScreen(showsChooser, 10)) << run.errors();
+  run.press("Escape");
+  exitFromTitle();
+  EXPECT_EQ(run.read("qv-scores.txt"), "");
+}
+
+// "Display (after restart)", the last option, reached from the first by
+// Up: saved at once, but the window stays until the next start.
+TEST_F(Program041Test, ANewDisplayModeWaitsForTheNextStart) {
+  startToTitle();
+  run.pressAll({"Right", "Return"});  // "Options..."
+  QVTest_sleepMs(500);
+  run.pressAll({"Up", "Left", "Return"});  // "Full screen"
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 10)) << run.errors();
+  EXPECT_NE(run.read("qv.ini").find("Windowed=0\n"), std::string::npos) << run.read("qv.ini");
+  const QVTestImage window = run.screenshot();
+  EXPECT_EQ(window.width, 800);
+  EXPECT_EQ(window.height, 600);
+  exitFromTitle();
+
+  // Full screen on the private server's 1024 x 768: the picture is in
+  // the middle of the root window.
+  run.fullScreenCrop = "800x600+112+84";
+  startToTitle();
+  exitFromTitle();
+}
+
+TEST_F(Program041Test, TheUsageTextEndsWithStatusZero) {
+  ASSERT_TRUE(run.start({"--help"}));
+  EXPECT_EQ(run.waitForExit(10), 0);
+  EXPECT_EQ(run.errors(), "Usage: qv [DEMOFILE]\n");
+}
+
+TEST_F(Program041Test, WithoutTheMainDatafileHereItEndsWithStatusOne) {
+  std::filesystem::remove(run.file("qv.dat"));
+  ASSERT_TRUE(run.start());
+  EXPECT_EQ(run.waitForExit(20), 1);
+  EXPECT_EQ(run.errors(), "QUARVEN fatal error: Could not load datafile qv.dat\n");
+}
+
+// qv and qv041 side by side, each started in its own folder: each records
+// its own replay form and keeps its files there, and each refuses the
+// other's recording.
+TEST_F(Program041Test, BesideQvEachKeepsItsOwnFilesAndRefusesTheOthersReplays) {
+  const std::string here041 = run.file("qv041"), here045 = run.file("qv");
+  QVTest_copyGameAssets(QV_GAME_DIR_PATH, here041);
+  std::filesystem::create_directory(here045);
+  run.folder.write("qv041/qv.ini", "AutoRecord=1\n");
+  run.folder.write("qv/qv.ini", "rec=1\nSkin=default.skin\n");
+
+  const auto playAGame = [&](const std::string& program, const std::string& folder) {
+    run.program = program;
+    run.workFolder = folder;
+    startToTitle();
+    run.pressAll({"Return", "Return"});  // Play, and the menu's first choice
+    QVTest_sleepMs(2000);
+    for (const char* key : {"Left", "Up", "Right", "Up"}) run.press(key);
+    quitGame();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (QVTempFolder::read(folder + "/qv-scores.txt").empty() && std::chrono::steady_clock::now() < deadline) {
+      QVTest_sleepMs(100);
+    }
+    run.press("Return");
+    leavePlayMenu();
+    exitFromTitle();
+  };
+  playAGame(QV_PROGRAM_PATH, here041);
+  playAGame(QV_OTHER_PROGRAM_PATH, here045);
+
+  EXPECT_EQ(stampOf(QVTempFolder::read(here041 + "/demo.qvm")), QV_REPLAY_VERSION_041);
+  EXPECT_EQ(stampOf(QVTempFolder::read(here045 + "/demo.qvm")), QV_REPLAY_VERSION);
+  EXPECT_EQ(QVTest_scoreEntries(QVTempFolder::read(here041 + "/qv-scores.txt")).size(), 1u);
+  EXPECT_EQ(QVTest_scoreEntries(QVTempFolder::read(here045 + "/qv-scores.txt")).size(), 1u);
+
+  const auto refuses = [&](const std::string& program, const std::string& folder, const std::string& replay) {
+    run.program = program;
+    run.workFolder = folder;
+    ASSERT_TRUE(run.start({replay}));
+    ASSERT_TRUE(run.findWindow()) << run.errors();
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsMismatch, 20)) << program << run.errors();
+    run.press("Return");
+    // qv041 goes back to its Play menu, qv to its title.
+    if (program == QV_PROGRAM_PATH) leavePlayMenu();
+    exitFromTitle();
+  };
+  refuses(QV_PROGRAM_PATH, here041, here045 + "/demo.qvm");
+  refuses(QV_OTHER_PROGRAM_PATH, here045, here041 + "/demo.qvm");
+
+  std::vector<std::string> files041 = assets;
+  files041.insert(files041.end(), {"qv.ini", "demo.qvm", "qv-scores.txt"});
+  EXPECT_EQ(namesIn(here041), sorted(files041));
+  EXPECT_EQ(namesIn(here045), sorted({"qv.ini", "demo.qvm", "qv-scores.txt"}));
+  // Nothing more in either scores file: the refused replays were not played.
+  EXPECT_EQ(QVTest_scoreEntries(QVTempFolder::read(here041 + "/qv-scores.txt")).size(), 1u);
+  EXPECT_EQ(QVTest_scoreEntries(QVTempFolder::read(here045 + "/qv-scores.txt")).size(), 1u);
+}
+
+}  // namespace
