@@ -72,7 +72,7 @@ TEST_F(ProgramTest, PlaysAPresetAndAppendsItsResult) {
   for (const char* key : {"Left", "Left", "Up", "Right", "z", "Up", "x", "Right", "Right", "Up"}) run.press(key);
   quitGame();
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  run.press("Return");  // closes the result pages
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 
@@ -97,7 +97,7 @@ TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
   // Hard drops until the stack tops out.
   for (int drop = 0; drop < 60 && QVTest_scoreEntries(run.read("qv-scores.txt")).empty(); ++drop) run.press("Up", 60, 120);
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  run.press("Return");
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 
@@ -105,7 +105,7 @@ TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
   ASSERT_TRUE(run.findWindow()) << run.errors();
   // Straight into the game: the results come without a key pressed.
   ASSERT_TRUE(waitForScores(2, 30)) << run.errors();
-  run.press("Return");
+  closeResultPage();
   exitFromTitle();
   const std::vector<std::string> entries = QVTest_scoreEntries(run.read("qv-scores.txt"));
   ASSERT_EQ(entries.size(), 2u);
@@ -175,7 +175,7 @@ TEST_F(ProgramTest, ADisplayModeChangedInTheOptionsTakesEffectAndAGameRuns) {
   run.pressAll({"Up", "Up"});
   quitGame();
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  run.press("Return");
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 }
@@ -199,7 +199,7 @@ TEST_F(ProgramTest, AReboundKeyIsSavedAndMovesThePiece) {
   run.pressAll({"j", "j", "j"});
   quitGame();
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  run.press("Return");
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 
