@@ -279,34 +279,11 @@ TEST(PathOpenForReading, LooksTheNameUpAndReportsTheFoundPath) {
 
 // ---- Start-up: the marker and the per-user folder --------------------------
 
-// Sets an environment variable for one test and puts it back afterwards.
-struct ScopedEnv {
-  std::string name;
-  bool had;
-  std::string old;
-  ScopedEnv(const char* variable, const char* value) : name(variable) {
-    const char* current = std::getenv(variable);
-    had = current != nullptr;
-    if (had) old = current;
-    if (value) {
-      setenv(variable, value, 1);
-    } else {
-      unsetenv(variable);
-    }
-  }
-  ~ScopedEnv() {
-    if (had) {
-      setenv(name.c_str(), old.c_str(), 1);
-    } else {
-      unsetenv(name.c_str());
-    }
-  }
-};
 
 TEST(PathInit, WithoutMarkerEverythingIsTheCurrentFolder) {
   QVFolderSandbox folders;
   QVTempFolder data;
-  ScopedEnv xdg("XDG_DATA_HOME", data.path.c_str());
+  QVScopedEnv xdg("XDG_DATA_HOME", data.path.c_str());
   QVPath_init((folders.program.path + "/qv").c_str());
   EXPECT_EQ(std::string(programFolder.data()), folders.program.path);
   EXPECT_STREQ(skinFolder.data(), ".");
@@ -318,7 +295,7 @@ TEST(PathInit, MarkerMakesAndUsesThePerUserFolder) {
   QVFolderSandbox folders;
   folders.program.write("installed.ini", "");
   QVTempFolder data;
-  ScopedEnv xdg("XDG_DATA_HOME", (data.path + "/share").c_str());
+  QVScopedEnv xdg("XDG_DATA_HOME", (data.path + "/share").c_str());
   QVPath_init((folders.program.path + "/qv").c_str());
   const std::string expected = data.path + "/share/Velmora/quarven";
   EXPECT_EQ(std::string(userFolder.data()), expected);
@@ -340,8 +317,8 @@ TEST(PathInit, DataFolderFromHomeWhenXdgIsUnsetOrRelative) {
     QVFolderSandbox folders;
     folders.program.write("installed.ini", "");
     QVTempFolder home;
-    ScopedEnv xdg("XDG_DATA_HOME", xdgValue);
-    ScopedEnv homeEnv("HOME", home.path.c_str());
+    QVScopedEnv xdg("XDG_DATA_HOME", xdgValue);
+    QVScopedEnv homeEnv("HOME", home.path.c_str());
     QVPath_init((folders.program.path + "/qv").c_str());
     EXPECT_EQ(std::string(userFolder.data()), home.path + "/.local/share/Velmora/quarven");
   }
@@ -353,20 +330,20 @@ TEST(PathInit, UnusableDataFolderKeepsTheCurrentFolder) {
   QVTempFolder data;
   std::string notAFolder = data.write("file", "x");
   {
-    ScopedEnv xdg("XDG_DATA_HOME", notAFolder.c_str());
+    QVScopedEnv xdg("XDG_DATA_HOME", notAFolder.c_str());
     QVPath_init((folders.program.path + "/qv").c_str());
     EXPECT_STREQ(userFolder.data(), ".");
   }
   {
-    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    ScopedEnv home("HOME", nullptr);
+    QVScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    QVScopedEnv home("HOME", nullptr);
     QVPath_init((folders.program.path + "/qv").c_str());
     EXPECT_STREQ(userFolder.data(), ".");
   }
   {
     // A per-user folder longer than a folder may be.
     std::string deep = data.path + "/" + std::string(240, 'd');
-    ScopedEnv xdg("XDG_DATA_HOME", deep.c_str());
+    QVScopedEnv xdg("XDG_DATA_HOME", deep.c_str());
     QVPath_init((folders.program.path + "/qv").c_str());
     EXPECT_STREQ(userFolder.data(), ".");
   }

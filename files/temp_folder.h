@@ -98,3 +98,30 @@ struct QVFolderSandbox {
     return buffer;
   }
 };
+
+// Sets an environment variable (or unsets it, for nullptr) for one test and
+// puts it back when it goes.
+struct QVScopedEnv {
+  std::string name;
+  bool had;
+  std::string old;
+  QVScopedEnv(const char* variable, const char* value) : name(variable) {
+    const char* current = std::getenv(variable);
+    had = current != nullptr;
+    if (had) old = current;
+    if (value) {
+      ::setenv(variable, value, 1);
+    } else {
+      ::unsetenv(variable);
+    }
+  }
+  ~QVScopedEnv() {
+    if (had) {
+      ::setenv(name.c_str(), old.c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  QVScopedEnv(const QVScopedEnv&) = delete;
+  QVScopedEnv& operator=(const QVScopedEnv&) = delete;
+};

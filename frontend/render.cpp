@@ -118,7 +118,9 @@ void QVRender_saveScreenshot() {
   if (!out) return;
   const int saved = save_bmp_pf(out, copy.get(), palette);
   pack_fclose(out);
-  if (saved == 0) QVFile_replace(SCREENSHOT_FILE, contents);
+  // Written where the player's files go, which an installed game's own
+  // folder is not.
+  if (saved == 0) QVPath_replaceUserFile(SCREENSHOT_FILE, contents);
 }
 
 void QVRender_prepareGame(QVPlayerView* view) {

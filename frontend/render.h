@@ -47,7 +47,8 @@ void QVRender_drawPanel(QVPlayerView* view);
 // Copies the rows set in copyRows to the screen, each run of adjacent rows
 // in one blit.
 void QVRender_copyDirtyRows(QVPlayerView* view);
-// Saves the screen as "qvsnap.bmp" in the current folder.
+// Saves the screen as "qvsnap.bmp" in the user folder, replacing an older
+// one; a failed save is not reported.
 void QVRender_saveScreenshot();
 // The clock, minutes and seconds of the game's frames, beside the well.
 void QVRender_drawClock(const QVPlayerView* view);

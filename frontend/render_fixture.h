@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/game.h"
 #include "core/pieces.h"
@@ -17,6 +18,11 @@
 #include "frontend/skin.h"
 #include "runner/control.h"
 #include "runner/view.h"
+
+// The name of a test run at one colour depth: "16bits", "32bits".
+inline std::string QVTest_depthName(const testing::TestParamInfo<int>& depth) {
+  return std::to_string(depth.param) + "bits";
+}
 
 struct QVTestBitmapDeleter {
   void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }

@@ -3,11 +3,9 @@
 #include <allegro.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 
 #include "core/game.h"
-#include "files/message.h"
 #include "frontend/render.h"
 #include "frontend/render_parts.h"
 #include "frontend/skin.h"
@@ -22,8 +20,6 @@ constexpr int SHADOW_TILE_ROW = 4;
 constexpr int LIT_BASE = 256;  // mode + LIT_BASE is the darkening of a lit piece
 constexpr int FAINT_ALPHA = 128;
 constexpr int FAINTER_ALPHA = 64;
-// Below this a block from the sheet at another size than a cell is reported.
-constexpr int SHEET_REPORT_Y = 600;
 
 enum class QVInk { SOLID, TRANSLUCENT, LIT };
 
@@ -65,12 +61,6 @@ QVPieceBrush QVPieceBrush_make(const QVPlayerView* view, BITMAP* dest, int mode,
   return brush;
 }
 
-void reportSheetPlacement(int py) {
-  // A leftover check of the sheet's scaled path: once per run is enough.
-  static std::atomic<bool> reported{false};
-  if (py > SHEET_REPORT_Y && !reported.exchange(true)) QVMessage_showf("dstY = %d\n", py);
-}
-
 void drawTile(QVPieceBrush* brush, BITMAP* source, int sx, int sy, int px, int py) {
   const int W = brush->skin->blkW;
   const int H = brush->skin->blkH;
@@ -86,8 +76,8 @@ void drawTile(QVPieceBrush* brush, BITMAP* source, int sx, int sy, int px, int p
   } else if (brush->fromSheet && brush->w == W && brush->h == H) {
     blit(source, brush->dest, sx, sy, px, py, W, H);
   } else {
+    // The library clips the scaled block to the target, wherever it lies.
     stretch_blit(source, brush->dest, sx, sy, W, H, px, py, brush->w, brush->h);
-    if (brush->fromSheet) reportSheetPlacement(py);
   }
 }
 

@@ -1,5 +1,6 @@
 // The renderer's drawing to a real screen: an 800 x 600 window of a
-// private X server, at 32 bits, with 24-pixel cells and the well at x 40.
+// private X server, at 16 and 32 bits, with 24-pixel cells and the well at
+// x 40.
 #include "frontend/render.h"
 
 #include <allegro.h>
@@ -7,12 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "files/files.h"
 #include "files/message.h"
 #include "files/temp_folder.h"
 #include "frontend/render_fixture.h"
@@ -33,12 +37,13 @@ bool setMode(int depth) {
   return set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) == 0;
 }
 
-struct ScreenTest : QVRenderFixture {
+// Every test runs at both colour depths the game draws in.
+struct ScreenTest : QVRenderFixture, testing::WithParamInterface<int> {
   static void SetUpTestSuite() {
     xvfb = std::make_unique<QVTestXvfb>();
     if (!xvfb->ok() || allegro_init() != 0) return;
     QVTest_pinLibraryModules();
-    screenReady = setMode(32);
+    screenReady = true;
   }
   static void TearDownTestSuite() {
     allegro_exit();
@@ -46,7 +51,10 @@ struct ScreenTest : QVRenderFixture {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(screenReady) << "no window on the private X server: " << allegro_error;
+    ASSERT_TRUE(screenReady) << "no private X server";
+    if (!screen || bitmap_color_depth(screen) != GetParam()) {
+      ASSERT_TRUE(setMode(GetParam())) << "no window at " << GetParam() << " bits: " << allegro_error;
+    }
     build(CELL, CELL, SCREEN_W, SCREEN_H);
     redrawAll = 0;
     blit(background.get(), screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
@@ -81,7 +89,7 @@ int rowColor(int row) { return makecol(10, 5 + 10 * row, 30); }
 
 // ---- The copy of dirty rows --------------------------------------------------
 
-TEST_F(ScreenTest, DirtyRowsReachTheScreenBetweenTheWalls) {
+TEST_P(ScreenTest, DirtyRowsReachTheScreenBetweenTheWalls) {
   struct Case {
     const char* name;
     uint8_t height, left, right;
@@ -115,9 +123,78 @@ TEST_F(ScreenTest, DirtyRowsReachTheScreenBetweenTheWalls) {
   }
 }
 
+// One pass of the redraw protocol after a step: the rows the step changed
+// and those of the piece's old and new places are drawn and copied; no
+// other row reaches the screen, whatever the back buffer holds there.
+TEST_P(ScreenTest, APassCopiesOnlyTheRowsItChanged) {
+  struct Case {
+    const char* name;
+    std::vector<int> changed;  // rows whose cells the step changed
+    int from, to;              // the falling O's rows; -1: no piece
+    uint32_t copied;
+  };
+  // The O fills box rows 2 and 3: at row 12 it covers rows 14 and 15.
+  const Case cases[] = {
+      {"a step changing two rows", {3, 9}, -1, -1, 1u << 3 | 1u << 9},
+      {"the piece falling one row", {}, 12, 11, 0x7u << 13},
+      {"the piece falling and a row changing below it", {0}, 12, 11, 1u | 0x7u << 13},
+  };
+  auto pass = [this](bool piece) {
+    QVRender_drawWellRows(&view, static_cast<uint32_t>(view.drawRows));
+    view.copyRows |= static_cast<uint32_t>(view.drawRows);
+    view.drawRows = 0;
+    if (piece) QVRender_drawFallingPiece(&view);
+    QVRender_copyDirtyRows(&view);
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const bool piece = c.from >= 0;
+    game.queue[0] = QV_PIECE_O;
+    game.x = 3;
+    game.y = QVRow_toFixed(c.from);
+    for (int r = 0; r < 6; ++r) {
+      for (int col = 1; col < 11; ++col) game.cells[r][col] = static_cast<uint8_t>((r + col) % 3 ? 0x10 * (1 + col % 7) : 0);
+    }
+    // The game's first pass draws and copies every row.
+    view.drawRows = static_cast<int32_t>(QV_REDRAW_ROWS);
+    pass(piece);
+    QVTestBitmap before = copyOf(screen);
+
+    // The step: new cells in its rows, the piece one row lower.
+    for (int r : c.changed) {
+      for (int col = 2; col < 6; ++col) game.cells[r][col] = 0x35;
+      view.drawRows |= 1 << r;
+    }
+    game.y = QVRow_toFixed(c.to);
+
+    // What the well shows after the step, drawn in a back buffer of its own.
+    QVTestBitmap truth(create_bitmap(back->w, back->h));
+    const QVPlayerView saved = view;
+    display.backBuffer = truth.get();
+    QVRender_drawWellRows(&view, QV_REDRAW_ROWS);
+    if (piece) QVRender_drawFallingPiece(&view);
+    view = saved;
+    display.backBuffer = back.get();
+    QVTestBitmap expected = copyOf(before.get());
+    for (int r = 0; r < 20; ++r) {
+      if ((c.copied >> r & 1) == 0) {
+        // Not to be copied: a back buffer row that would show if it were.
+        rectfill(back.get(), 0, (19 - r) * CELL, 12 * CELL - 1, (20 - r) * CELL - 1, QVTest_undrawn());
+        continue;
+      }
+      blit(truth.get(), expected.get(), CELL, (19 - r) * CELL, WELL_X + CELL, 552 - (r + 1) * CELL, 10 * CELL, CELL);
+    }
+    pass(piece);
+    EXPECT_TRUE(screenIs(expected.get())) << c.name;
+    EXPECT_EQ(view.copyRows & QV_REDRAW_ROWS, 0u) << c.name;
+    // The piece's new rows are drawn clean by the next pass.
+    EXPECT_EQ(static_cast<uint32_t>(view.drawRows), piece ? 0x3u << (c.to + 2) : 0u) << c.name;
+  }
+}
+
 // ---- Hold box and next previews ----------------------------------------------
 
-TEST_F(ScreenTest, HoldBoxAndPreviewsInTheirLayouts) {
+TEST_P(ScreenTest, HoldBoxAndPreviewsInTheirLayouts) {
   struct Piece {
     int piece, x, y, size, color;
   };
@@ -185,7 +262,7 @@ TEST_F(ScreenTest, HoldBoxAndPreviewsInTheirLayouts) {
   }
 }
 
-TEST_F(ScreenTest, InWellPreviewsGoToTheBackBufferAboveTheShadow) {
+TEST_P(ScreenTest, InWellPreviewsGoToTheBackBufferAboveTheShadow) {
   struct Case {
     const char* name;
     uint8_t count;
@@ -224,7 +301,7 @@ TEST_F(ScreenTest, InWellPreviewsGoToTheBackBufferAboveTheShadow) {
 
 // ---- The panel ---------------------------------------------------------------
 
-TEST_F(ScreenTest, PanelTextsAndWhenTheyAreShown) {
+TEST_P(ScreenTest, PanelTextsAndWhenTheyAreShown) {
   struct Case {
     const char* name;
     std::function<void(ScreenTest*)> setUp;
@@ -329,7 +406,7 @@ TEST_F(ScreenTest, PanelTextsAndWhenTheyAreShown) {
   }
 }
 
-TEST_F(ScreenTest, GimmickWithoutANameInTheTextTable) {
+TEST_P(ScreenTest, GimmickWithoutANameInTheTextTable) {
   const QVFourCCText onlyTheEnd[] = {{0, nullptr, nullptr}};
   const QVFourCCText* previous = QVFourCC_setTable(onlyTheEnd);
   view.copyRows = QV_REDRAW_PREVIEWS;
@@ -343,7 +420,7 @@ TEST_F(ScreenTest, GimmickWithoutANameInTheTextTable) {
 
 // ---- Frames ------------------------------------------------------------------
 
-TEST_F(ScreenTest, IndicatorShowsRecordingPlaybackOrNeither) {
+TEST_P(ScreenTest, IndicatorShowsRecordingPlaybackOrNeither) {
   char replay = 0;
   auto* some = reinterpret_cast<QVReplay*>(&replay);
   struct Case {
@@ -377,7 +454,7 @@ TEST_F(ScreenTest, IndicatorShowsRecordingPlaybackOrNeither) {
   }
 }
 
-TEST_F(ScreenTest, PendingFullRedrawRestoresTheWholeScreen) {
+TEST_P(ScreenTest, PendingFullRedrawRestoresTheWholeScreen) {
   clear_to_color(screen, QVTest_undrawn());
   view.copyRows = 0;
   redrawAll = 1;
@@ -390,31 +467,62 @@ TEST_F(ScreenTest, PendingFullRedrawRestoresTheWholeScreen) {
   EXPECT_TRUE(screenIs(expected.get()));
 }
 
-TEST_F(ScreenTest, ScreenshotIsABitmapOfTheScreen) {
-  QVTempFolder folder;
+// The screenshot goes where the player's files go: the current folder of a
+// game that is not installed, the per-user folder of one that is; an older
+// one is replaced, and one that cannot be written is left out silently.
+TEST_P(ScreenTest, ScreenshotIsABitmapOfTheScreenInTheUserFolder) {
+  struct Case {
+    const char* name;
+    bool installed;
+    bool reachable;  // the user folder exists
+  };
+  const Case cases[] = {
+      {"not installed: the current folder", false, true},
+      {"installed: the per-user folder", true, true},
+      {"a user folder that is gone", false, false},
+  };
   const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path);
-  for (int depth : {16, 32}) {
-    ASSERT_TRUE(setMode(depth)) << depth;
-    folder.write("qvsnap.bmp", "an older screenshot");
+  for (const Case& c : cases) {
+    QVFolderSandbox folders;
+    QVTempFolder current, data;
+    QVScopedEnv xdg("XDG_DATA_HOME", data.path.c_str());
+    if (c.installed) folders.program.write("installed.ini", "");
+    std::filesystem::current_path(current.path);
+    QVPath_init((folders.program.path + "/qv").c_str());
+    if (!c.reachable) std::strcpy(userFolder.data(), "no-such-folder/deeper");
+    const std::string shotPath =
+        c.installed ? data.path + "/Velmora/quarven/qvsnap.bmp" : current.file("qvsnap.bmp");
+    const std::string older = "an older screenshot";
+    if (c.reachable) std::ofstream(shotPath, std::ios::binary) << older;
+    if (c.installed) current.write("qvsnap.bmp", older);
+
     clear_to_color(screen, makecol(10, 20, 30));
     rectfill(screen, 100, 100, 199, 149, makecol(200, 100, 50));
+    QVMessageCapture messages;
     QVRender_saveScreenshot();
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(messages.messages, std::vector<std::string>{}) << c.name;
+    if (c.installed) {
+      EXPECT_EQ(QVTempFolder::read(current.file("qvsnap.bmp")), older) << c.name;
+    }
+    if (!c.reachable) {
+      EXPECT_EQ(current.names(), std::vector<std::string>{}) << c.name;
+      continue;
+    }
     PALETTE palette;
-    QVTestBitmap shot(load_bitmap("qvsnap.bmp", palette));
-    ASSERT_NE(shot, nullptr) << depth;
+    QVTestBitmap shot(load_bitmap(shotPath.c_str(), palette));
+    ASSERT_NE(shot, nullptr) << c.name;
     EXPECT_EQ(shot->w, SCREEN_W);
     EXPECT_EQ(shot->h, SCREEN_H);
-    EXPECT_TRUE(QVTest_near(getpixel(shot.get(), 150, 120), makecol(200, 100, 50), 8)) << depth;
-    EXPECT_TRUE(QVTest_near(getpixel(shot.get(), 10, 10), makecol(10, 20, 30), 8)) << depth;
+    EXPECT_TRUE(QVTest_near(getpixel(shot.get(), 150, 120), makecol(200, 100, 50), 8)) << c.name;
+    EXPECT_TRUE(QVTest_near(getpixel(shot.get(), 10, 10), makecol(10, 20, 30), 8)) << c.name;
   }
-  std::filesystem::current_path(before);
-  ASSERT_TRUE(setMode(32));
 }
 
 // A record from a damaged replay: every index the renderer takes from it
 // stays inside its table or bitmap through a whole pass.
-TEST_F(ScreenTest, DamagedRecordDrawsAWholePass) {
+TEST_P(ScreenTest, DamagedRecordDrawsAWholePass) {
   QVMessageCapture messages;
   for (int nextPos : {0, 1, 2, 200}) {
     SetUp();
@@ -460,5 +568,7 @@ TEST_F(ScreenTest, DamagedRecordDrawsAWholePass) {
     EXPECT_EQ(view.copyRows & QV_REDRAW_ROWS, 0u);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Depth, ScreenTest, testing::Values(16, 32), QVTest_depthName);
 
 }  // namespace

@@ -16,12 +16,16 @@ namespace {
 
 constexpr int CELL = 8;
 
-struct RenderTest : QVRenderFixture {
-  static void SetUpTestSuite() {
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
+// Every test runs at both colour depths the game draws in.
+struct RenderTest : QVRenderFixture, testing::WithParamInterface<int> {
+  static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
+  void SetUp() override {
+    set_color_depth(GetParam());
+    build(CELL, CELL, 800, 600);
   }
-  void SetUp() override { build(CELL, CELL, 800, 600); }
+  // How far a blended pixel may be from the exact blend: the 16-bit
+  // blenders work on 5 and 6 bits and on alpha in steps of 8.
+  int blendTolerance() const { return GetParam() == 16 ? 8 : 2; }
 
   // The screen pixel of the well cell (column, row), where a transparent
   // well shows the background.
@@ -32,7 +36,7 @@ struct RenderTest : QVRenderFixture {
 
 // ---- Well rows ---------------------------------------------------------------
 
-TEST_F(RenderTest, WellCellsTakeTheirTileStripesOrBackground) {
+TEST_P(RenderTest, WellCellsTakeTheirTileStripesOrBackground) {
   const int white = makecol(255, 255, 255);
   const int black = makecol(0, 0, 0);
   struct Case {
@@ -93,7 +97,7 @@ TEST_F(RenderTest, WellCellsTakeTheirTileStripesOrBackground) {
   }
 }
 
-TEST_F(RenderTest, OnlyTheMaskedRowsBetweenTheWallsAreDrawn) {
+TEST_P(RenderTest, OnlyTheMaskedRowsBetweenTheWallsAreDrawn) {
   game.cells[2][1] = 0x35;
   QVRender_drawWellRows(&view, (1u << 2) | (1u << 19) | (1u << 23));
   for (int row = 0; row < 20; ++row) {
@@ -120,7 +124,7 @@ struct DrawPieceTest : RenderTest {
   }
 };
 
-TEST_F(DrawPieceTest, ModesChooseTileRowsSourceAndInk) {
+TEST_P(DrawPieceTest, ModesChooseTileRowsSourceAndInk) {
   // The T's top block (box column 1, row 3) is cell 0x64: colour 6, joined
   // downward.
   struct Case {
@@ -130,22 +134,22 @@ TEST_F(DrawPieceTest, ModesChooseTileRowsSourceAndInk) {
     bool sheet;
     int blockRows;
     int expected;
-    int tolerance;
+    bool blended;
   };
   const int undrawn = QVTest_undrawn();
   const Case cases[] = {
-      {"piece rows of the blocks image", 0x60, QV_SHADOW_COLOR, false, 6, QVTest_blocksTile(6, 2), 0},
-      {"new colour keeps the joins", 0x30, QV_SHADOW_COLOR, true, 6, QVTest_sheetTile(4, 3), 0},
-      {"colour shadow: shadow rows, solid", 0, QV_SHADOW_COLOR, false, 6, QVTest_blocksTile(6, 4), 0},
-      {"shadow never from the sheet", 0, QV_SHADOW_COLOR, true, 6, QVTest_blocksTile(6, 4), 0},
-      {"4 tile rows: shadow from piece rows", 0, QV_SHADOW_COLOR, false, 4, QVTest_blocksTile(6, 2), 0},
-      {"monochrome shadow: colour 0", 0, QV_SHADOW_MONOCHROME, false, 6, QVTest_blocksTile(0, 4), 0},
-      {"faint shadow at 128", 0, QV_SHADOW_FAINT, false, 6, QVTest_blend(QVTest_blocksTile(6, 4), undrawn, 128), 2},
+      {"piece rows of the blocks image", 0x60, QV_SHADOW_COLOR, false, 6, QVTest_blocksTile(6, 2), false},
+      {"new colour keeps the joins", 0x30, QV_SHADOW_COLOR, true, 6, QVTest_sheetTile(4, 3), false},
+      {"colour shadow: shadow rows, solid", 0, QV_SHADOW_COLOR, false, 6, QVTest_blocksTile(6, 4), false},
+      {"shadow never from the sheet", 0, QV_SHADOW_COLOR, true, 6, QVTest_blocksTile(6, 4), false},
+      {"4 tile rows: shadow from piece rows", 0, QV_SHADOW_COLOR, false, 4, QVTest_blocksTile(6, 2), false},
+      {"monochrome shadow: colour 0", 0, QV_SHADOW_MONOCHROME, false, 6, QVTest_blocksTile(0, 4), false},
+      {"faint shadow at 128", 0, QV_SHADOW_FAINT, false, 6, QVTest_blend(QVTest_blocksTile(6, 4), undrawn, 128), true},
       {"fainter shadow at 64", 0, QV_SHADOW_FAINTER, false, 6, QVTest_blend(QVTest_blocksTile(6, 4), undrawn, 64),
-       2},
-      {"lit by 124", -132, QV_SHADOW_COLOR, false, 6, QVTest_darken(QVTest_blocksTile(6, 2), 124), 2},
-      {"lit from the sheet", -132, QV_SHADOW_FAINTER, true, 6, QVTest_darken(QVTest_sheetTile(4, 6), 124), 2},
-      {"lit by 0 is undarkened", -256, QV_SHADOW_COLOR, false, 6, QVTest_blocksTile(6, 2), 0},
+       true},
+      {"lit by 124", -132, QV_SHADOW_COLOR, false, 6, QVTest_darken(QVTest_blocksTile(6, 2), 124), true},
+      {"lit from the sheet", -132, QV_SHADOW_FAINTER, true, 6, QVTest_darken(QVTest_sheetTile(4, 6), 124), true},
+      {"lit by 0 is undarkened", -256, QV_SHADOW_COLOR, false, 6, QVTest_blocksTile(6, 2), false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -154,7 +158,7 @@ TEST_F(DrawPieceTest, ModesChooseTileRowsSourceAndInk) {
     view.shadowStyle = c.style;
     const uint32_t rows = QVRender_drawPiece(&view, dest.get(), QV_PIECE_T, 0, 4 * CELL, 0, c.mode, CELL, CELL);
     EXPECT_EQ(rows, 0xCu) << c.name;
-    EXPECT_TRUE(QVTest_near(boxCell(1, 3), c.expected, c.tolerance)) << c.name;
+    EXPECT_TRUE(QVTest_near(boxCell(1, 3), c.expected, c.blended ? blendTolerance() : 0)) << c.name;
     for (int column = 0; column < 4; ++column) {
       for (int row = 0; row < 4; ++row) {
         const bool block = row == 2 ? column < 3 : row == 3 && column == 1;
@@ -164,7 +168,7 @@ TEST_F(DrawPieceTest, ModesChooseTileRowsSourceAndInk) {
   }
 }
 
-TEST_F(DrawPieceTest, ScaledCellsAndTheEntryOrientation) {
+TEST_P(DrawPieceTest, ScaledCellsAndTheEntryOrientation) {
   // Half-size cells: the blocks land on a 4-pixel grid.
   QVRender_drawPiece(&view, dest.get(), QV_PIECE_T, 0, 4 * CELL, 0, 0x60, CELL / 2, CELL / 2);
   EXPECT_EQ(getpixel(dest.get(), 4 + 1, 4 * CELL - 16 + 1), QVTest_blocksTile(6, 2));
@@ -179,7 +183,7 @@ TEST_F(DrawPieceTest, ScaledCellsAndTheEntryOrientation) {
   for (const QVBlock& b : entry) EXPECT_EQ(boxCell(b.column, b.row), QVTest_blocksTile(3, 2));
 }
 
-TEST_F(DrawPieceTest, WhatHoldsNoPieceOrNoTileDrawsNothing) {
+TEST_P(DrawPieceTest, WhatHoldsNoPieceOrNoTileDrawsNothing) {
   for (int piece : {-1, 0xFE, 0x0A, 300}) {
     QVRender_drawPiece(&view, dest.get(), piece, 0, 4 * CELL, 0, 0x60, CELL, CELL);
     for (int row = 0; row < 4; ++row) EXPECT_EQ(boxCell(1, row), QVTest_undrawn()) << piece;
@@ -199,23 +203,60 @@ TEST_F(DrawPieceTest, WhatHoldsNoPieceOrNoTileDrawsNothing) {
   }
 }
 
-TEST_F(DrawPieceTest, ScaledSheetBlocksLowOnTheTargetAreReportedOnceAndDrawn) {
-  useSheet();
-  QVTestBitmap tall(create_bitmap(4 * CELL, 800));
+// Blocks partly or wholly outside the target, at the cell size or scaled,
+// from the sheet or the blocks image, are cut at its edges and clip
+// rectangle, and nothing interrupts the game to say so.
+TEST_P(DrawPieceTest, BlocksOutsideTheTargetAreClippedSilently) {
+  struct Case {
+    const char* name;
+    bool sheet;
+    int size;
+    int x, y;
+    int clipBottom;  // last row of the clip rectangle; -1 = the whole target
+  };
+  constexpr int TALL = 700;
+  const Case cases[] = {
+      {"scaled sheet blocks low on a tall target", true, CELL / 2, 0, TALL, -1},
+      {"scaled sheet blocks across the bottom edge", true, CELL / 2, 0, TALL + 10, -1},
+      {"scaled sheet blocks below the target", true, CELL / 2, 0, TALL + 900, -1},
+      {"scaled sheet blocks across the right edge", true, CELL / 2, 4 * CELL - 6, 200, -1},
+      {"scaled sheet blocks left of and above the target", true, CELL / 2, -6, 10, -1},
+      {"sheet blocks across the bottom edge", true, CELL, 0, TALL + 20, -1},
+      {"blocks image across the bottom edge", false, CELL, 0, TALL + 20, -1},
+      {"scaled sheet blocks across the clip rectangle", true, CELL / 2, 0, 320, 305},
+  };
   QVMessageCapture capture;
-  for (int pass = 0; pass < 3; ++pass) {
-    clear_to_color(tall.get(), QVTest_undrawn());
-    QVRender_drawPiece(&view, tall.get(), QV_PIECE_T, 0, 700, 0, 0x60, CELL / 2, CELL / 2);
-    // Block 3 (box 1, 3) at y 700 - 16.
-    EXPECT_EQ(getpixel(tall.get(), 4 + 1, 684 + 1), QVTest_sheetTile(4, 6)) << pass;
+  QVTestBitmap tall(create_bitmap(4 * CELL, TALL));
+  QVTestBitmap expected(create_bitmap(4 * CELL, TALL));
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.sheet) useSheet();
+    for (BITMAP* b : {tall.get(), expected.get()}) {
+      set_clip_rect(b, 0, 0, b->w - 1, c.clipBottom < 0 ? b->h - 1 : c.clipBottom);
+      clear_to_color(b, QVTest_undrawn());
+    }
+    QVBlocks placed{};
+    QVGame_getPieceBlocks(&placed, &game, QV_PIECE_T, 0, 0, 0);
+    for (const QVBlock& b : placed) {
+      const int v = 0x60 | (b.cell & 0x0F);
+      const int color = c.sheet ? QVTest_sheetTile(v & 0x0F, 6) : QVTest_blocksTile(6, 2);
+      const int px = c.x + b.column * c.size;
+      const int py = c.y - (b.row + 1) * c.size;
+      rectfill(expected.get(), px, py, px + c.size - 1, py + c.size - 1, color);
+    }
+    QVRender_drawPiece(&view, tall.get(), QV_PIECE_T, c.x, c.y, 0, 0x60, c.size, c.size);
+    int differing = 0;
+    for (int y = 0; y < TALL; ++y) {
+      for (int x = 0; x < 4 * CELL; ++x) differing += getpixel(tall.get(), x, y) != getpixel(expected.get(), x, y);
+    }
+    EXPECT_EQ(differing, 0) << c.name;
   }
-  ASSERT_EQ(capture.messages.size(), 1u);
-  EXPECT_EQ(capture.messages[0], "dstY = 688\n");  // block 0, the first drawn
+  EXPECT_EQ(capture.messages, std::vector<std::string>{});
 }
 
 // ---- The piece in the well ---------------------------------------------------
 
-TEST_F(RenderTest, PieceRowsMarkWhatItCovers) {
+TEST_P(RenderTest, PieceRowsMarkWhatItCovers) {
   // The O fills box rows 2 and 3 in columns 1 and 2.
   game.queue[0] = QV_PIECE_O;
   struct Case {
@@ -227,6 +268,9 @@ TEST_F(RenderTest, PieceRowsMarkWhatItCovers) {
       {QVRow_toFixed(-2) + 1, 0x7},        {QVRow_toFixed(17), 0x80000},      {QVRow_toFixed(17) + 0x8000, 0x180000},
       {QVRow_toFixed(18), 0},              {INT32_MAX, 0},                      {INT32_MIN, 0},
       {QVRow_toFixed(-40), 0},
+      // A mask shifted by 32 places or more is empty, not a shift past the word.
+      {QVRow_toFixed(31), 0},              {QVRow_toFixed(32), 0},              {QVRow_toFixed(32) + 0x8000, 0},
+      {QVRow_toFixed(-31), 0},             {QVRow_toFixed(-32), 0},             {QVRow_toFixed(-33) + 0x8000, 0},
   };
   for (const Case& c : cases) {
     view.drawRows = 0;
@@ -237,7 +281,7 @@ TEST_F(RenderTest, PieceRowsMarkWhatItCovers) {
   }
 }
 
-TEST_F(RenderTest, SmoothRowsDrawBetweenCells) {
+TEST_P(RenderTest, SmoothRowsDrawBetweenCells) {
   game.queue[0] = QV_PIECE_O;
   // Row 5.5: the box's bottom at 20 * 8 - 44 = 116, its row 2 from 92 to 99.
   QVRender_drawPieceAtRow(&view, 3, QVRow_toFixed(5) + 0x8000, 0, 0x40);
@@ -247,7 +291,7 @@ TEST_F(RenderTest, SmoothRowsDrawBetweenCells) {
   EXPECT_EQ(getpixel(back.get(), 4 * CELL, 100), QVTest_undrawn());
 }
 
-TEST_F(RenderTest, FallingPieceFadesWhileItsLockDelayRuns) {
+TEST_P(RenderTest, FallingPieceFadesWhileItsLockDelayRuns) {
   game.queue[0] = QV_PIECE_O;
   game.x = 3;
   game.y = QVRow_toFixed(5);
@@ -273,12 +317,12 @@ TEST_F(RenderTest, FallingPieceFadesWhileItsLockDelayRuns) {
     game.timer = static_cast<int8_t>(c.timer);
     game.lockDelay = c.lockDelay;
     QVRender_drawFallingPiece(&view);
-    EXPECT_TRUE(QVTest_near(backCell(4, 7), QVTest_darken(tile, c.darkening), 2)) << c.name;
-    EXPECT_TRUE(QVTest_near(backCell(5, 8), QVTest_darken(tile, c.darkening), 2)) << c.name;
+    EXPECT_TRUE(QVTest_near(backCell(4, 7), QVTest_darken(tile, c.darkening), blendTolerance())) << c.name;
+    EXPECT_TRUE(QVTest_near(backCell(5, 8), QVTest_darken(tile, c.darkening), blendTolerance())) << c.name;
   }
 }
 
-TEST_F(RenderTest, ShadowAtTheLandingRow) {
+TEST_P(RenderTest, ShadowAtTheLandingRow) {
   game.queue[0] = QV_PIECE_O;
   game.x = 3;
   game.landingRow = -2;
@@ -289,7 +333,7 @@ TEST_F(RenderTest, ShadowAtTheLandingRow) {
   EXPECT_EQ(view.drawRows, 0x3);
 }
 
-TEST_F(RenderTest, DropTrailsFillEveryRowPassedInOnePass) {
+TEST_P(RenderTest, DropTrailsFillEveryRowPassedInOnePass) {
   game.queue[0] = QV_PIECE_O;
   game.x = 3;
   struct Case {
@@ -324,7 +368,7 @@ TEST_F(RenderTest, DropTrailsFillEveryRowPassedInOnePass) {
   }
 }
 
-TEST_F(RenderTest, TrailFromADamagedStartEnds) {
+TEST_P(RenderTest, TrailFromADamagedStartEnds) {
   game.queue[0] = QV_PIECE_O;
   view.dropTrails = 1;
   view.smoothGravity = 1;
@@ -336,7 +380,7 @@ TEST_F(RenderTest, TrailFromADamagedStartEnds) {
 
 // ---- Panel values and per-game set-up ----------------------------------------
 
-TEST_F(RenderTest, PiecesPerMinuteOverTheLockHistory) {
+TEST_P(RenderTest, PiecesPerMinuteOverTheLockHistory) {
   struct Case {
     const char* name;
     uint8_t count;
@@ -360,7 +404,7 @@ TEST_F(RenderTest, PiecesPerMinuteOverTheLockHistory) {
   }
 }
 
-TEST_F(RenderTest, PrepareGameLimitsTheTopLayoutToThreePreviews) {
+TEST_P(RenderTest, PrepareGameLimitsTheTopLayoutToThreePreviews) {
   struct Case {
     uint8_t nextPos, previewCount, expected;
   };
@@ -377,5 +421,8 @@ TEST_F(RenderTest, PrepareGameLimitsTheTopLayoutToThreePreviews) {
     EXPECT_EQ(display.echo1 + display.echo2, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Depth, RenderTest, testing::Values(16, 32), QVTest_depthName);
+INSTANTIATE_TEST_SUITE_P(Depth, DrawPieceTest, testing::Values(16, 32), QVTest_depthName);
 
 }  // namespace

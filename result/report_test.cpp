@@ -24,7 +24,7 @@ struct Report : testing::Test {
   }
   std::string report() { return report(april20); }
 
-  // The Marathon game stopped from the pause screen that the manual shows.
+  // A Marathon game stopped from the pause screen.
   void playExampleGame() {
     game.gimmick = QV_GIMMICK_MARATHON;
     game.level = 12;
@@ -42,7 +42,7 @@ struct Report : testing::Test {
   }
 };
 
-TEST_F(Report, TheManualsExampleGame) {
+TEST_F(Report, MarathonStoppedFromPause) {
   playExampleGame();
   EXPECT_EQ(report(),
             "Result:\n"

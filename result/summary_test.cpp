@@ -20,7 +20,8 @@ struct Summary : testing::Test {
   }
   // The one line of the summary that starts with the prefix.
   std::string line(const std::string& prefix) {
-    const std::string text = "\n" + summary();
+    std::string text(1, '\n');
+    text += summary();
     const size_t start = text.find("\n" + prefix);
     if (start == std::string::npos) return "(no line " + prefix + ")";
     return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
