@@ -11,6 +11,7 @@
 #include "files/hostile_files.h"
 #include "files/temp_folder.h"
 #include "frontend/test_screens.h"
+#include "releases/r041/ui/test_scroll_menu.h"
 #include "releases/r036/ui/keys_screen036.h"
 #include "releases/r036/ui/options/input036.h"
 #include "releases/r036/ui/options/settings036.h"
@@ -24,70 +25,28 @@ constexpr int LEFT = QV_SCANCODE_LEFT;
 constexpr int RIGHT = QV_SCANCODE_RIGHT;
 constexpr int ENTER = QV_SCANCODE_ENTER;
 constexpr int ESC = QV_SCANCODE_ESC;
-constexpr int TAB = 64;
-constexpr int PRINT_SCREEN = 92;
 constexpr int ROTATE_LEFT = 26;   // Z
 constexpr int ROTATE_RIGHT = 24;  // X
 
-int slotTop(int slot) { return 100 + 24 * slot; }
-int slotTextY(int slot) { return slotTop(slot) + 8; }
+constexpr int TAB = QV_TEST_SCANCODE_TAB;
+constexpr int PRINT_SCREEN = QV_TEST_SCANCODE_PRINT_SCREEN;
 
-// Release 0.36 keeps its files in the current folder.
-struct InFolder {
-  QVTempFolder folder;
-  std::filesystem::path before = std::filesystem::current_path();
-  InFolder() { std::filesystem::current_path(folder.path); }
-  ~InFolder() { std::filesystem::current_path(before); }
-};
+int slotTop(int slot) { return QVTest_slotTop(slot); }
+int slotTextY(int slot) { return QVTest_slotTextY(slot); }
 
-struct Poll {
-  std::vector<int> held;
-  std::vector<int> typed;
-  std::function<void()> check;
-};
+using Poll = QVMenuPoll;
 
-struct OptionsMenu036Test : QVScreenTest {
-  InFolder here;
+struct OptionsMenu036Test : QVScrollMenuScreenTest {
   QVOptions036 options = QV_DEFAULT_OPTIONS_036;
-  std::vector<Poll> polls = {Poll{}};
-  size_t pollsRun = 0;
 
   void SetUp() override {
-    QVScreenTest::SetUp();
-    // Enter is asked for first in every poll and by nothing else.
+    QVScrollMenuScreenTest::SetUp();
     gameInput.bindings[0][12] = {-1, -1, 100};
     gameInput.bindings[1].fill(QV_NO_BINDING_036);
   }
-  void press(int scancode) {
-    polls.push_back({{scancode}, {}, {}});
-    polls.push_back({});
-  }
-  void look(std::function<void()> check) { polls.push_back({{}, {}, std::move(check)}); }
-
-  // Past the end of the script Esc is pressed until the menu ends.
   void run() {
-    pollsRun = 0;
-    fake.onMenuPoll = [this] {
-      if (pollsRun < polls.size()) {
-        Poll& poll = polls[pollsRun];
-        if (poll.check) poll.check();
-        fake.held = std::set<int>(poll.held.begin(), poll.held.end());
-        for (const int key : poll.typed) fake.typed.push_back(key);
-      } else {
-        fake.held = (pollsRun - polls.size()) % 2 ? std::set<int>{ESC} : std::set<int>{};
-      }
-      tickCount += 1;
-      ++pollsRun;
-    };
-    QVWatchdog watchdog(30);
-    QVOptions036_runMenu(&options, QV_INI_NAME_036);
-    fake.onMenuPoll = nullptr;
+    runMenu([this] { QVOptions036_runMenu(&options, QV_INI_NAME_036); });
   }
-  std::string saved() const { return QVTempFolder::read(here.folder.file("qv.ini")); }
-
-  static int grey() { return makecol(128, 128, 128); }
-  static int lightGrey() { return makecol(204, 204, 204); }
-  static int darkGrey() { return makecol(102, 102, 102); }
 };
 
 TEST_F(OptionsMenu036Test, OpensOnTheFirstRowWithItsTextsAndNoHelpStrip) {
@@ -172,7 +131,7 @@ TEST_F(OptionsMenu036Test, TabMovesDownAndPrintScreenTakesAShot) {
 // ---- Key screen -----------------------------------------------------------
 
 struct KeysScreen036Test : QVScreenTest {
-  InFolder here;
+  QVInCurrentFolder here;
   std::vector<std::function<void()>> passes;
   size_t passesRun = 0;
 

@@ -15,49 +15,45 @@ constexpr uint8_t QV_HEIGHT_MIN_036 = 8;
 // Index 0 of "Max sideways delay" is one frame.
 constexpr uint8_t QV_DAS_DELAY_MIN_036 = 1;
 
-constexpr QVApplyTarget G(uint8_t QVGame::*field) { return QVApplyTarget_game(field); }
-constexpr QVApplyTarget C(uint8_t QVControlState::*field) { return QVApplyTarget_control(field); }
-constexpr QVApplyTarget V(uint8_t QVPlayerView::*field) { return QVApplyTarget_view(field); }
-constexpr QVApplyTarget D(uint8_t QVDisplay::*field) { return QVApplyTarget_display(field); }
 // Options with a conversion of their own, or read elsewhere.
 constexpr QVApplyTarget ELSEWHERE = {};
 
 constexpr std::array<QVApplyTarget, QV_OPTION_COUNT_036> QV_APPLY_TARGETS_036 = {{
     ELSEWHERE,  // the width sets both walls
     ELSEWHERE,  // the height counts from 8
-    G(&QVGame::enterAbove),
-    G(&QVGame::speedCurve),
+    QVApplyTarget_game(&QVGame::enterAbove),
+    QVApplyTarget_game(&QVGame::speedCurve),
     ELSEWHERE,  // delays in frames
     ELSEWHERE,  // the randomizer also names its piece set
-    G(&QVGame::holdMode),
-    G(&QVGame::rotationSystem),
+    QVApplyTarget_game(&QVGame::holdMode),
+    QVApplyTarget_game(&QVGame::rotationSystem),
     ELSEWHERE,  // floor kicks: unlimited has a value of its own
-    G(&QVGame::lockdown),
+    QVApplyTarget_game(&QVGame::lockdown),
     ELSEWHERE,
     ELSEWHERE,
-    G(&QVGame::clearGravity),
+    QVApplyTarget_game(&QVGame::clearGravity),
     ELSEWHERE,  // squares are square gluing
-    G(&QVGame::lineScoring),
-    G(&QVGame::dropScoring),
-    G(&QVGame::tspinMode),
-    G(&QVGame::garbage),
-    C(&QVControlState::dasSpeed),
+    QVApplyTarget_game(&QVGame::lineScoring),
+    QVApplyTarget_game(&QVGame::dropScoring),
+    QVApplyTarget_game(&QVGame::tspinMode),
+    QVApplyTarget_game(&QVGame::garbage),
+    QVApplyTarget_control(&QVControlState::dasSpeed),
     ELSEWHERE,  // the sideways delay counts from one frame
-    C(&QVControlState::initialShift),
-    C(&QVControlState::initialRotation),
-    C(&QVControlState::allowDiagonal),
-    C(&QVControlState::softDropSpeed),
-    C(&QVControlState::softDropLock),
-    C(&QVControlState::hardDropLock),
-    V(&QVPlayerView::previewCount),
-    D(&QVDisplay::inWellPreviews),
-    V(&QVPlayerView::shadowStyle),
-    V(&QVPlayerView::hideBlocks),
-    V(&QVPlayerView::smoothGravity),
-    V(&QVPlayerView::dropTrails),
-    D(&QVDisplay::shiftScale),
+    QVApplyTarget_control(&QVControlState::initialShift),
+    QVApplyTarget_control(&QVControlState::initialRotation),
+    QVApplyTarget_control(&QVControlState::allowDiagonal),
+    QVApplyTarget_control(&QVControlState::softDropSpeed),
+    QVApplyTarget_control(&QVControlState::softDropLock),
+    QVApplyTarget_control(&QVControlState::hardDropLock),
+    QVApplyTarget_view(&QVPlayerView::previewCount),
+    QVApplyTarget_display(&QVDisplay::inWellPreviews),
+    QVApplyTarget_view(&QVPlayerView::shadowStyle),
+    QVApplyTarget_view(&QVPlayerView::hideBlocks),
+    QVApplyTarget_view(&QVPlayerView::smoothGravity),
+    QVApplyTarget_view(&QVPlayerView::dropTrails),
+    QVApplyTarget_display(&QVDisplay::shiftScale),
     ELSEWHERE,  // the playfield position places the well when a game is prepared
-    D(&QVDisplay::nextPos),
+    QVApplyTarget_display(&QVDisplay::nextPos),
     ELSEWHERE,  // pauseOnSwitch
     ELSEWHERE,  // read by main
     ELSEWHERE,  // read by main
