@@ -99,6 +99,11 @@ int32_t QVIni_parseInteger(const char* text) {
   return static_cast<int32_t>(std::clamp<int64_t>(number, INT32_MIN, INT32_MAX));
 }
 
+int32_t QVIni_parseFlag(const char* text) {
+  const int32_t number = QVIni_parseInteger(text);
+  return number < 0 ? -1 : number > 0 ? 1 : 0;
+}
+
 // A path too long to keep leaves the previous one rather than a cut one.
 void QVIni_setSkin(const std::string& value) {
   if (!QVPath_setSkinPath(value.c_str())) {
@@ -175,3 +180,32 @@ void QVIni_appendSkinLine(std::string* text) {
 }
 
 int QVIni_save(const QVOptions* options) { return QVPath_replaceUserFile(QV_INI_NAME, QVIni_format(options)); }
+
+void QVIni_readNamedKeys(FILE* file, const char* fileName, std::span<const QVIniNamedKey> keys,
+                         const std::function<void(const QVIniNamedKey& key, const char* value)>& apply) {
+  QVIni_readKeys(file, QV_INI_SIZE_MAX, fileName, [&](const std::string& key, const std::string& value) {
+    if (key == "Skin") {
+      QVIni_setSkin(value);
+      return;
+    }
+    for (const QVIniNamedKey& entry : keys) {
+      if (key == entry.key) {
+        apply(entry, value.c_str());
+        return;
+      }
+    }
+  });
+}
+
+std::string QVIni_formatNamedKeys(std::span<const QVIniNamedKey> keys,
+                                  const std::function<std::string(const QVIniNamedKey& key)>& valueText) {
+  std::string text;
+  for (const QVIniNamedKey& entry : keys) {
+    text += entry.key;
+    text += '=';
+    text += valueText(entry);
+    text += '\n';
+  }
+  QVIni_appendSkinLine(&text);
+  return text;
+}

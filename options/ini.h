@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "options/table.h"
@@ -39,6 +40,10 @@ void QVIni_readKeys(FILE* file, size_t maxBytes, const char* fileName,
 // way saturates at the 32-bit limit instead of being undefined.
 int32_t QVIni_parseInteger(const char* text);
 
+// A flag's value: a negative number is none (-1, the option stays as it
+// was), 0 is off, anything above is on (1).
+int32_t QVIni_parseFlag(const char* text);
+
 // The value of a "Skin" line into skinPath; a path too long to keep is
 // reported and leaves the previous one.
 void QVIni_setSkin(const std::string& value);
@@ -62,3 +67,23 @@ int QVIni_save(const QVOptions* options);
 std::string QVIni_format(const QVOptions* options);
 // The last line of every release's settings file: "Skin=" and skinPath.
 void QVIni_appendSkinLine(std::string* text);
+
+// The settings files of releases 0.41 and 0.36 name their options: one
+// line per key of a table, in its order, then the skin line. Each key
+// names a row of the release's options and which of the release's own
+// readers takes its value.
+struct QVIniNamedKey {
+  const char* key;
+  uint8_t option;
+  uint8_t reader;  // the release's reader number
+};
+
+// Reads such a file, at most QV_INI_SIZE_MAX bytes: a "Skin" line into
+// skinPath, a key of the table (whole and case-sensitive) to apply with its
+// value; any other key means nothing.
+void QVIni_readNamedKeys(FILE* file, const char* fileName, std::span<const QVIniNamedKey> keys,
+                         const std::function<void(const QVIniNamedKey& key, const char* value)>& apply);
+// Its text: "key=value" per key in the table's order, the value as
+// valueText gives it, then the skin line.
+std::string QVIni_formatNamedKeys(std::span<const QVIniNamedKey> keys,
+                                  const std::function<std::string(const QVIniNamedKey& key)>& valueText);

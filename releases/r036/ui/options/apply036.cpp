@@ -3,12 +3,11 @@
 #include "core/game.h"
 #include "releases/r036/rules036.h"
 #include "releases/r036/ui/options/options036.h"
+#include "releases/r041/ui/options/options041.h"
 #include "runner/control.h"
 
 namespace {
 
-constexpr uint8_t QV_FLOOR_KICKS_UNLIMITED_036 = 255;
-constexpr uint8_t QV_FLOOR_KICKS_MAX_036 = 5;
 // Index 0 of a size list is its smallest size.
 constexpr uint8_t QV_WIDTH_MIN_036 = 4;
 constexpr uint8_t QV_HEIGHT_MIN_036 = 8;
@@ -80,7 +79,7 @@ void QVOptions036_applyGame(QVGame* game, uint32_t option, uint8_t index) {
       QVGame_setRandomizer036(game, index);
       return;
     case QV_OPT036_FLOOR_KICKS:
-      game->floorKickLimit = index > QV_FLOOR_KICKS_MAX_036 ? QV_FLOOR_KICKS_UNLIMITED_036 : index;
+      game->floorKickLimit = QVOptions041_floorKickLimit(index);
       return;
     case QV_OPT036_SQUARES:
       QVGame_setSquares036(game, index);

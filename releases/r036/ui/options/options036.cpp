@@ -83,16 +83,16 @@ const std::array<QVOptionDef036, QV_OPTION_COUNT_036> QV_OPTION_DEFS_036 = {{
 const QVOptions036 QV_DEFAULT_OPTIONS_036 = {6, 12, 1, 2, 0, 0, 1, 0, 6, 3, 0, 0, 0, 0, 0, 0, 2, 0, 1,
                                              10, 1, 1, 0, 0, 0, 1, 8, 0, 1, 0, 1, 1, 0, 0, 0, 1, 0, 1};
 
-const std::array<QVOverride, 8> QV_OVERRIDES_036 = {{
-    {QV_OPT036_LOCKDOWN, QV_LOCK_CLASSIC, QV_OPT036_SOFT_DROP, "Lockdown is immediate"},
-    {QV_OPT036_LOCKDOWN, QV_LOCK_CLASSIC, QV_OPT036_HARD_DROP, "Lockdown is immediate"},
-    {QV_OPT036_LOCKDOWN, QV_LOCK_CLASSIC, QV_OPT036_LOCK_DELAY, "Lockdown is immediate"},
-    {QV_OPT036_LOCK_DELAY, QV_LOCK_DELAY_NEVER_036, QV_OPT036_LOCKDOWN, "Lockdown is manual"},
-    {QV_OPT036_SPEED_CURVE, QV_CURVE_DEATH, QV_OPT036_SOFT_SPEED, "Death: pieces fall instantly"},
-    {QV_OPT036_SPEED_CURVE, QV_CURVE_RHYTHM_20G, QV_OPT036_SOFT_SPEED, "Rhythm: pieces fall instantly"},
-    {QV_OPT036_SPEED_CURVE, QV_CURVE_DEATH, QV_OPT036_SMOOTH_GRAVITY, "Death: pieces fall instantly"},
-    {QV_OPT036_SPEED_CURVE, QV_CURVE_RHYTHM_20G, QV_OPT036_SMOOTH_GRAVITY, "Rhythm: pieces fall instantly"},
-}};
+const std::array<QVOverride, 8> QV_OVERRIDES_036 = QVOverrides041_make({
+    .lockdown = QV_OPT036_LOCKDOWN,
+    .lockDelay = QV_OPT036_LOCK_DELAY,
+    .lockDelayNever = QV_LOCK_DELAY_NEVER_036,
+    .softDrop = QV_OPT036_SOFT_DROP,
+    .hardDrop = QV_OPT036_HARD_DROP,
+    .speedCurve = QV_OPT036_SPEED_CURVE,
+    .softSpeed = QV_OPT036_SOFT_SPEED,
+    .smoothGravity = QV_OPT036_SMOOTH_GRAVITY,
+});
 
 const QVOptionDef036* QVOptions036_def(uint32_t option) {
   return option < QV_OPTION_COUNT_036 ? &QV_OPTION_DEFS_036[option] : nullptr;

@@ -18,7 +18,7 @@ void QVIni036_store(QVOptions036* options, uint32_t option, int64_t index) {
   if (def && QVOptionDef036_inRange(*def, index)) (*options)[option] = static_cast<int32_t>(index);
 }
 
-void QVIni036_apply(QVOptions036* options, const QVIniKey036& key, const char* value) {
+void QVIni036_apply(QVOptions036* options, const QVIniNamedKey& key, const char* value) {
   switch (key.reader) {
     case TEXT:
       QVIni036_setNamedOption(options, key.option, value);
@@ -34,7 +34,7 @@ void QVIni036_apply(QVOptions036* options, const QVIniKey036& key, const char* v
 
 }  // namespace
 
-const std::array<QVIniKey036, QV_OPTION_COUNT_036> QV_INI_KEYS_036 = {{
+const std::array<QVIniNamedKey, QV_OPTION_COUNT_036> QV_INI_KEYS_036 = {{
     {"Width", QV_OPT036_WIDTH, TEXT},
     {"Height", QV_OPT036_HEIGHT, TEXT},
     {"EnterAbove", QV_OPT036_ENTER_ABOVE, FLAG},
@@ -86,30 +86,17 @@ void QVIni036_setNamedOption(QVOptions036* options, uint32_t option, const char*
 }
 
 void QVIni036_setFlagOption(QVOptions036* options, uint32_t option, const char* value) {
-  const int32_t number = QVIni_parseInteger(value);
-  if (number >= 0) QVIni036_store(options, option, number > 0 ? 1 : 0);
+  const int32_t flag = QVIni_parseFlag(value);
+  if (flag >= 0) QVIni036_store(options, option, flag);
 }
 
 void QVIni036_setSmallOption(QVOptions036* options, uint32_t option, const char* value) {
   QVIni036_store(options, option, QVIni_parseInteger(value));
 }
 
-void QVIni036_setKey(QVOptions036* options, const std::string& key, const std::string& value) {
-  if (key == "Skin") {
-    QVIni_setSkin(value);
-    return;
-  }
-  for (const QVIniKey036& entry : QV_INI_KEYS_036) {
-    if (key == entry.key) {
-      QVIni036_apply(options, entry, value.c_str());
-      return;
-    }
-  }
-}
-
 void QVIni036_readFile(QVOptions036* options, FILE* file) {
-  QVIni_readKeys(file, QV_INI_SIZE_MAX, QV_INI_NAME_036,
-                 [options](const std::string& key, const std::string& value) { QVIni036_setKey(options, key, value); });
+  QVIni_readNamedKeys(file, QV_INI_NAME_036, QV_INI_KEYS_036,
+                      [options](const QVIniNamedKey& key, const char* value) { QVIni036_apply(options, key, value); });
   int32_t& delay = (*options)[QV_OPT036_DAS_DELAY];
   delay = QVOptions_repeatDelay(delay, (*options)[QV_OPT036_SIDEWAYS_SPEED]);
 }
@@ -121,23 +108,14 @@ int QVIni036_load(QVOptions036* options, const char* path) {
 }
 
 std::string QVIni036_format(const QVOptions036* options) {
-  std::string text;
-  for (const QVIniKey036& entry : QV_INI_KEYS_036) {
+  return QVIni_formatNamedKeys(QV_INI_KEYS_036, [options](const QVIniNamedKey& entry) {
     const int32_t index = (*options)[entry.option];
-    text += entry.key;
-    text += '=';
-    if (entry.reader == TEXT) {
-      // An index that names no text (none the menu or the reader gives)
-      // leaves the value empty, which reads back as nothing.
-      const char* name = QVOptionDef036_text(*QVOptions036_def(entry.option), index);
-      text += name ? name : "";
-    } else {
-      text += std::to_string(index);
-    }
-    text += '\n';
-  }
-  QVIni_appendSkinLine(&text);
-  return text;
+    if (entry.reader != TEXT) return std::to_string(index);
+    // An index that names no text (none the menu or the reader gives)
+    // leaves the value empty, which reads back as nothing.
+    const char* name = QVOptionDef036_text(*QVOptions036_def(entry.option), index);
+    return std::string(name ? name : "");
+  });
 }
 
 int QVIni036_save(const QVOptions036* options, const char* path) {

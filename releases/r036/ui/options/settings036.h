@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "options/ini.h"
 #include "releases/r036/ui/options/options036.h"
 
 inline constexpr const char* QV_INI_NAME_036 = "qv.ini";
@@ -21,21 +22,14 @@ enum QVIniReader036 : uint8_t {
   QV_INI036_SMALL,  // any text read as a number (none is 0) within the row's indexes
 };
 
-struct QVIniKey036 {
-  const char* key;
-  uint8_t option;
-  uint8_t reader;  // QVIniReader036
-};
-
-// The 38 option keys in the order they are written; "Skin" follows them.
-extern const std::array<QVIniKey036, QV_OPTION_COUNT_036> QV_INI_KEYS_036;
+// The 38 option keys in the order they are written, each with its
+// QVIniReader036; "Skin" follows them.
+extern const std::array<QVIniNamedKey, QV_OPTION_COUNT_036> QV_INI_KEYS_036;
 
 // The readers; option is the row 0..37.
 void QVIni036_setNamedOption(QVOptions036* options, uint32_t option, const char* value);
 void QVIni036_setFlagOption(QVOptions036* options, uint32_t option, const char* value);
 void QVIni036_setSmallOption(QVOptions036* options, uint32_t option, const char* value);
-// A line's key and value as split: the key's reader, or skinPath for "Skin".
-void QVIni036_setKey(QVOptions036* options, const std::string& key, const std::string& value);
 
 // Settings lines from an open file; afterwards the sideways delay's index
 // is raised to the sideways speed's.

@@ -15,18 +15,24 @@
 #include "files/message.h"
 #include "files/temp_folder.h"
 #include "options/ini.h"
+#include "releases/r041/ui/options/test_settings_file.h"
 
 namespace {
 
-struct ReadCase {
-  const char* name;
-  std::string contents;
-  std::vector<std::pair<QVOpt036, int32_t>> changed;  // indexes that differ from the defaults afterwards
+const QVSettingsFileForm<QVOptions036> FORM = {
+    .name = QV_INI_NAME_036,
+    .defaults = QV_DEFAULT_OPTIONS_036,
+    .readFile = QVIni036_readFile,
+    .load = QVIni036_load,
+    .save = QVIni036_save,
+    .holds = nullptr,
+    .dasDelay = QV_OPT036_DAS_DELAY,
+    .sidewaysSpeed = QV_OPT036_SIDEWAYS_SPEED,
 };
 
 // Defaults: Width "10" (6), LockDelay and LineDelay 0, ARE "Off", DAS 1,
 // DASDelay 10, Square 0.
-const std::vector<ReadCase> READ_CASES = {
+const std::vector<QVTestSettingsRead<QVOpt036>> READ_CASES = {
     {"a size by its text", "Width=12\nHeight=8\n", {{QV_OPT036_WIDTH, 8}, {QV_OPT036_HEIGHT, 0}}},
     {"a size that is no text of its list", "Width=13\nWidth=010\nWidth=12 cells\nWidth=3\nWidth=\n", {}},
     {"a size as its index is a text of another", "Width=6\n", {{QV_OPT036_WIDTH, 2}}},
@@ -57,19 +63,7 @@ const std::vector<ReadCase> READ_CASES = {
     {"CR LF and no final newline", "Width=8\r\nSide=Right", {{QV_OPT036_WIDTH, 4}, {QV_OPT036_SIDE, 2}}},
 };
 
-TEST(Settings036Read, KeysAndTheirReaders) {
-  for (const ReadCase& c : READ_CASES) {
-    QVTempFolder folder;
-    const std::string path = folder.write("qv.ini", c.contents);
-    QVOptions036 options = QV_DEFAULT_OPTIONS_036;
-    QVMessageCapture messages;
-    EXPECT_EQ(QVIni036_load(&options, path.c_str()), 0);
-    QVOptions036 expected = QV_DEFAULT_OPTIONS_036;
-    for (const auto& [option, value] : c.changed) expected[option] = value;
-    EXPECT_EQ(options, expected) << c.name;
-    EXPECT_TRUE(messages.messages.empty()) << c.name << ": " << messages.messages.front();
-  }
-}
+TEST(Settings036Read, KeysAndTheirReaders) { QVTestSettings_expectReads(FORM, READ_CASES); }
 
 TEST(Settings036Read, TheSkinLineAndALineTooLong) {
   QVTempFolder folder;
@@ -87,7 +81,6 @@ TEST(Settings036Read, TheSkinLineAndALineTooLong) {
 // Every option at an index other than its default, the highest and the
 // lowest, and a skin path: a written file reads back the same.
 TEST(Settings036RoundTrip, AWrittenFileReadsBackTheSameOptions) {
-  const QVPathBuffer saved = skinPath;
   QVOptions036 next = QV_DEFAULT_OPTIONS_036, highest{}, lowest{};
   for (uint32_t option = 0; option < QV_OPTION_COUNT_036; ++option) {
     const int32_t count = QVOptions036_def(option)->count;
@@ -96,18 +89,7 @@ TEST(Settings036RoundTrip, AWrittenFileReadsBackTheSameOptions) {
   }
   // The delay is raised to the speed on reading; keep it at or above.
   next[QV_OPT036_DAS_DELAY] = std::max(next[QV_OPT036_DAS_DELAY], next[QV_OPT036_SIDEWAYS_SPEED]);
-  for (const QVOptions036& written : {QV_DEFAULT_OPTIONS_036, next, highest, lowest}) {
-    QVTempFolder folder;
-    const std::string path = folder.file("qv.ini");
-    ASSERT_TRUE(QVPath_setSkinPath("my skins/blue.skin"));
-    ASSERT_EQ(QVIni036_save(&written, path.c_str()), 1);
-    QVPath_setSkinPath("other.skin");
-    QVOptions036 read{};
-    QVIni036_load(&read, path.c_str());
-    EXPECT_EQ(read, written) << QVTempFolder::read(path);
-    EXPECT_STREQ(skinPath.data(), "my skins/blue.skin");
-  }
-  skinPath = saved;
+  QVTestSettings_expectRoundTrips(FORM, {QV_DEFAULT_OPTIONS_036, next, highest, lowest});
 }
 
 TEST(Settings036Write, TheDefaultsAsWritten) {
@@ -128,53 +110,16 @@ TEST(Settings036Write, TheDefaultsAsWritten) {
   skinPath = saved;
 }
 
-TEST(Settings036Write, AFailedWriteKeepsTheOldFile) {
-  QVTempFolder folder;
-  const std::string path = folder.write("qv.ini", "Width=8\n");
-  QVOptions036 options = QV_DEFAULT_OPTIONS_036;
-  {
-    QVFileSizeLimit limit(16);
-    ASSERT_TRUE(limit.active);
-    EXPECT_EQ(QVIni036_save(&options, path.c_str()), 0);
-  }
-  EXPECT_EQ(QVTempFolder::read(path), "Width=8\n");
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"qv.ini"});
-}
+TEST(Settings036Write, AFailedWriteKeepsTheOldFile) { QVTestSettings_expectFailedWriteKeepsTheOldFile(FORM); }
 
-TEST(Settings036Read, WhatIsNoSettingsFileChangesNothing) {
-  for (const QVHostileCase& c : QV_HOSTILE_CASES) {
-    QVTempFolder folder;
-    const std::string path = folder.file("qv.ini");
-    ASSERT_TRUE(QVHostile_make(c.kind, path, "Width=8\n", QV_INI_SIZE_MAX)) << c.what;
-    QVOptions036 options = QV_DEFAULT_OPTIONS_036;
-    QVMessageCapture messages;
-    QVWatchdog watchdog(10);
-    QVIni036_load(&options, path.c_str());
-    EXPECT_EQ(options, QV_DEFAULT_OPTIONS_036) << c.what;
-    EXPECT_EQ(messages.messages, std::vector<std::string>{QVHostile_message(c.kind, path, QV_INI_SIZE_MAX)})
-        << c.what;
-  }
-  QVTempFolder folder;
-  QVOptions036 options = QV_DEFAULT_OPTIONS_036;
-  QVMessageCapture messages;
-  QVIni036_load(&options, folder.file("qv.ini").c_str());
-  EXPECT_EQ(options, QV_DEFAULT_OPTIONS_036);
-  EXPECT_TRUE(messages.messages.empty()) << "a missing file is no fault";
-}
+TEST(Settings036Read, WhatIsNoSettingsFileChangesNothing) { QVTestSettings_expectNoSettingsFileChangesNothing(FORM); }
 
 // The program names the file alone: it is the one in the current folder.
 TEST(Settings036Read, ThePlainNameIsTheCurrentFolder) {
-  QVTempFolder folder;
-  folder.write("qv.ini", "Height=9\n");
-  const std::string before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path);
-  QVOptions036 options = QV_DEFAULT_OPTIONS_036;
-  QVIni036_load(&options, QV_INI_NAME_036);
-  options[QV_OPT036_WIDTH] = 1;
-  EXPECT_EQ(QVIni036_save(&options, QV_INI_NAME_036), 1);
-  std::filesystem::current_path(before);
-  EXPECT_EQ(options[QV_OPT036_HEIGHT], 1);
-  EXPECT_EQ(QVTempFolder::read(folder.file("qv.ini")).substr(0, 18), "Width=5\nHeight=9\nE");
+  const auto [read, written] =
+      QVTestSettings_loadAndSaveHere(FORM, [](QVOptions036* options) { (*options)[QV_OPT036_WIDTH] = 1; });
+  EXPECT_EQ(read[QV_OPT036_HEIGHT], 1);
+  EXPECT_EQ(written.substr(0, 18), "Width=5\nHeight=9\nE");
 }
 
 }  // namespace

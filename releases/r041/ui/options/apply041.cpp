@@ -5,10 +5,6 @@
 
 namespace {
 
-// Release 0.41 stores unlimited floor kicks as 255.
-constexpr uint8_t QV_FLOOR_KICKS_UNLIMITED_041 = 255;
-constexpr int32_t QV_FLOOR_KICKS_MAX_041 = 5;
-
 constexpr QVApplyTarget G(uint8_t QVGame::*field) { return QVApplyTarget_game(field); }
 constexpr QVApplyTarget C(uint8_t QVControlState::*field) { return QVApplyTarget_control(field); }
 constexpr QVApplyTarget V(uint8_t QVPlayerView::*field) { return QVApplyTarget_view(field); }
@@ -66,7 +62,7 @@ void QVOptions041_applyOne(QVPlayerView* view, uint32_t option, uint8_t value) {
       if (game) QVOptions_applyWellWidth(game, value);
       return;
     case QV_OPT041_FLOOR_KICKS:
-      if (game) game->floorKickLimit = value > QV_FLOOR_KICKS_MAX_041 ? QV_FLOOR_KICKS_UNLIMITED_041 : value;
+      if (game) game->floorKickLimit = QVOptions041_floorKickLimit(value);
       return;
     case QV_OPT041_AUTO_PAUSE:
       pauseOnSwitch.store(value);

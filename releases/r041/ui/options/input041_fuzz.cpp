@@ -1,23 +1,11 @@
 // Any bytes as a release-0.41 key file: decoding must take no byte past the
 // records, and the bindings saved then loaded must come back the same.
 #include <cstdint>
-#include <string>
 
-#include "files/fuzz_support.h"
-#include "files/message.h"
+#include "releases/r041/ui/options/fuzz_old_files.h"
 #include "releases/r041/ui/options/input041.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const QVMessageRoute quiet = QVMessage_setSink([](void*, const char*) {}, nullptr);
-  (void)quiet;
-  QVInput input;
-  QVInput_setup(&input, nullptr);
-  QVKeyFile041_decode(&input.bindings, std::span<const uint8_t>(data, size));
-  const std::string path = QVFuzz_folders().user.file(QV_KEY_FILE_041);
-  QVFuzz_require(QVInput041_saveBindings(&input, path.c_str()) == 1, "the key file could not be saved");
-  QVInput loaded;
-  QVInput_setup(&loaded, nullptr);
-  QVInput041_loadBindings(&loaded, path.c_str());
-  QVFuzz_require(loaded.bindings == input.bindings, "saved bindings read back otherwise");
-  return 0;
+  return QVFuzz_keyFile({QVKeyFile041_decode, QV_KEY_FILE_041, QVInput041_saveBindings, QVInput041_loadBindings}, data,
+                        size);
 }

@@ -95,16 +95,16 @@ constinit const std::array<QVOptionDef041, QV_OPTION_COUNT_041 + 1> QV_OPTION_DE
 const QVOptions041 QV_DEFAULT_OPTIONS_041 = {10, 20, 1, 2, 0, 0, 0, 1, 0, 6, 3, 0, 0, 0, 0, 0, 0, 0, 2, 0,
                                              10, 1, 1, 1, 0, 0, 0, 1, 1, 0, 8, 1, 0, 1, 0, 0, 0, 1, 0, 1};
 
-const std::array<QVOverride, 8> QV_OVERRIDES_041 = {{
-    {QV_OPT041_LOCKDOWN, QV_LOCK_CLASSIC, QV_OPT041_SOFT_DROP, "Lockdown is immediate"},
-    {QV_OPT041_LOCKDOWN, QV_LOCK_CLASSIC, QV_OPT041_HARD_DROP, "Lockdown is immediate"},
-    {QV_OPT041_LOCKDOWN, QV_LOCK_CLASSIC, QV_OPT041_LOCK_DELAY, "Lockdown is immediate"},
-    {QV_OPT041_LOCK_DELAY, QV_LOCK_DELAY_NEVER, QV_OPT041_LOCKDOWN, "Lockdown is manual"},
-    {QV_OPT041_SPEED_CURVE, QV_CURVE_DEATH, QV_OPT041_SOFT_SPEED, "Death: pieces fall instantly"},
-    {QV_OPT041_SPEED_CURVE, QV_CURVE_RHYTHM_20G, QV_OPT041_SOFT_SPEED, "Rhythm: pieces fall instantly"},
-    {QV_OPT041_SPEED_CURVE, QV_CURVE_DEATH, QV_OPT041_SMOOTH_GRAVITY, "Death: pieces fall instantly"},
-    {QV_OPT041_SPEED_CURVE, QV_CURVE_RHYTHM_20G, QV_OPT041_SMOOTH_GRAVITY, "Rhythm: pieces fall instantly"},
-}};
+const std::array<QVOverride, 8> QV_OVERRIDES_041 = QVOverrides041_make({
+    .lockdown = QV_OPT041_LOCKDOWN,
+    .lockDelay = QV_OPT041_LOCK_DELAY,
+    .lockDelayNever = QV_LOCK_DELAY_NEVER,
+    .softDrop = QV_OPT041_SOFT_DROP,
+    .hardDrop = QV_OPT041_HARD_DROP,
+    .speedCurve = QV_OPT041_SPEED_CURVE,
+    .softSpeed = QV_OPT041_SOFT_SPEED,
+    .smoothGravity = QV_OPT041_SMOOTH_GRAVITY,
+});
 
 const QVOptionDef041* QVOptions041_def(uint32_t option) {
   return option < QV_OPTION_COUNT_041 ? &QV_OPTION_DEFS_041[option + 1] : nullptr;

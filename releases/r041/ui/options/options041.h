@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/game.h"
 #include "options/apply.h"
 #include "options/table.h"
 #include "options/texts.h"
@@ -61,6 +62,28 @@ const char* QVOptions041_valueName(int option, int32_t value);
 // The display text of a value of a table row (the option number plus
 // one). A value outside the row is shown as its number or time.
 void QVOptions041_formatValue(QVNameText* dst, uint32_t row, int32_t value);
+
+// "Floor kicks" into the game's limit: the values past five, "Unlimited",
+// are stored as 255. Release 0.36 keeps the same list.
+constexpr uint8_t QVOptions041_floorKickLimit(uint8_t value) { return value > 5 ? 255 : value; }
+
+// The options release 0.41's override rules name, and the lock delay's
+// "Never": release 0.36 keeps the same rules under its own numbers.
+struct QVOverrideRows041 {
+  uint8_t lockdown, lockDelay, lockDelayNever, softDrop, hardDrop, speedCurve, softSpeed, smoothGravity;
+};
+constexpr std::array<QVOverride, 8> QVOverrides041_make(const QVOverrideRows041& rows) {
+  return {{
+      {rows.lockdown, QV_LOCK_CLASSIC, rows.softDrop, "Lockdown is immediate"},
+      {rows.lockdown, QV_LOCK_CLASSIC, rows.hardDrop, "Lockdown is immediate"},
+      {rows.lockdown, QV_LOCK_CLASSIC, rows.lockDelay, "Lockdown is immediate"},
+      {rows.lockDelay, rows.lockDelayNever, rows.lockdown, "Lockdown is manual"},
+      {rows.speedCurve, QV_CURVE_DEATH, rows.softSpeed, "Death: pieces fall instantly"},
+      {rows.speedCurve, QV_CURVE_RHYTHM_20G, rows.softSpeed, "Rhythm: pieces fall instantly"},
+      {rows.speedCurve, QV_CURVE_DEATH, rows.smoothGravity, "Death: pieces fall instantly"},
+      {rows.speedCurve, QV_CURVE_RHYTHM_20G, rows.smoothGravity, "Rhythm: pieces fall instantly"},
+  }};
+}
 
 // The rules name options by their number in the 40-value array.
 extern const std::array<QVOverride, 8> QV_OVERRIDES_041;

@@ -24,7 +24,7 @@ void QVIni041_setSmallOption(QVOptions041* options, uint32_t option, const char*
   QVIni041_store(options, option, QVIni_parseInteger(value));
 }
 
-void QVIni041_apply(QVOptions041* options, const QVIniKey041& key, const char* value) {
+void QVIni041_apply(QVOptions041* options, const QVIniNamedKey& key, const char* value) {
   switch (key.reader) {
     case NUMBER:
       QVIni041_setNumberOption(options, key.option, value);
@@ -43,7 +43,7 @@ void QVIni041_apply(QVOptions041* options, const QVIniKey041& key, const char* v
 
 }  // namespace
 
-const std::array<QVIniKey041, QV_OPTION_COUNT_041> QV_INI_KEYS_041 = {{
+const std::array<QVIniNamedKey, QV_OPTION_COUNT_041> QV_INI_KEYS_041 = {{
     {"Width", QV_OPT041_WIDTH, NUMBER},
     {"Height", QV_OPT041_HEIGHT, NUMBER},
     {"EnterAbove", QV_OPT041_ENTER_ABOVE, FLAG},
@@ -103,26 +103,13 @@ void QVIni041_setNamedOption(QVOptions041* options, uint32_t option, const char*
 }
 
 void QVIni041_setFlagOption(QVOptions041* options, uint32_t option, const char* value) {
-  const int32_t number = QVIni_parseInteger(value);
-  if (number >= 0) QVIni041_store(options, option, number > 0 ? 1 : 0);
-}
-
-void QVIni041_setKey(QVOptions041* options, const std::string& key, const std::string& value) {
-  if (key == "Skin") {
-    QVIni_setSkin(value);
-    return;
-  }
-  for (const QVIniKey041& entry : QV_INI_KEYS_041) {
-    if (key == entry.key) {
-      QVIni041_apply(options, entry, value.c_str());
-      return;
-    }
-  }
+  const int32_t flag = QVIni_parseFlag(value);
+  if (flag >= 0) QVIni041_store(options, option, flag);
 }
 
 void QVIni041_readFile(QVOptions041* options, FILE* file) {
-  QVIni_readKeys(file, QV_INI_SIZE_MAX, QV_INI_NAME_041,
-                 [options](const std::string& key, const std::string& value) { QVIni041_setKey(options, key, value); });
+  QVIni_readNamedKeys(file, QV_INI_NAME_041, QV_INI_KEYS_041,
+                      [options](const QVIniNamedKey& key, const char* value) { QVIni041_apply(options, key, value); });
   int32_t& delay = (*options)[QV_OPT041_DAS_DELAY];
   delay = QVOptions_repeatDelay(delay, (*options)[QV_OPT041_SIDEWAYS_SPEED]);
 }
@@ -134,18 +121,12 @@ int QVIni041_load(QVOptions041* options, const char* path) {
 }
 
 std::string QVIni041_format(const QVOptions041* options) {
-  std::string text;
-  for (const QVIniKey041& entry : QV_INI_KEYS_041) {
+  return QVIni_formatNamedKeys(QV_INI_KEYS_041, [options](const QVIniNamedKey& entry) {
     const int32_t value = (*options)[entry.option];
     const char* name = nullptr;
     if (entry.reader == NAMED) name = QVOptionDef041_valueName(*QVOptions041_def(entry.option), value);
-    text += entry.key;
-    text += '=';
-    text += name ? std::string(name) : std::to_string(value);
-    text += '\n';
-  }
-  QVIni_appendSkinLine(&text);
-  return text;
+    return name ? std::string(name) : std::to_string(value);
+  });
 }
 
 int QVIni041_save(const QVOptions041* options, const char* path) {

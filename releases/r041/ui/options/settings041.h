@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
+#include "options/ini.h"
 #include "releases/r041/ui/options/options041.h"
 
 inline constexpr const char* QV_INI_NAME_041 = "qv.ini";
@@ -19,22 +21,15 @@ enum QVIniReader041 : uint8_t {
   QV_INI041_SMALL,   // any text read as a number (none is 0) within the option's range
 };
 
-struct QVIniKey041 {
-  const char* key;
-  uint8_t option;
-  uint8_t reader;  // QVIniReader041
-};
-
-// The 40 option keys in the order they are written; "Skin" follows them.
-extern const std::array<QVIniKey041, QV_OPTION_COUNT_041> QV_INI_KEYS_041;
+// The 40 option keys in the order they are written, each with its
+// QVIniReader041; "Skin" follows them.
+extern const std::array<QVIniNamedKey, QV_OPTION_COUNT_041> QV_INI_KEYS_041;
 
 // The three readers; option is 0..39. A value they refuse leaves the
 // option as it was.
 void QVIni041_setNumberOption(QVOptions041* options, uint32_t option, const char* value);
 void QVIni041_setNamedOption(QVOptions041* options, uint32_t option, const char* value);
 void QVIni041_setFlagOption(QVOptions041* options, uint32_t option, const char* value);
-// A line's key and value as split: the key's reader, or skinPath for "Skin".
-void QVIni041_setKey(QVOptions041* options, const std::string& key, const std::string& value);
 
 // Settings lines from an open file; afterwards the sideways delay is raised
 // to the sideways speed.

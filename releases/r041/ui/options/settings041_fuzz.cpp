@@ -2,38 +2,20 @@
 // leave an option outside its range or the sideways delay below its speed,
 // and saving then loading must give back the same options.
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <string>
 
-#include "files/files.h"
-#include "files/fuzz_support.h"
-#include "files/message.h"
+#include "releases/r041/ui/options/fuzz_old_files.h"
 #include "releases/r041/ui/options/settings041.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const QVMessageRoute quiet = QVMessage_setSink([](void*, const char*) {}, nullptr);
-  (void)quiet;
-  QVPath_setSkinPath("default.skin");
-  QVOptions041 read = QV_DEFAULT_OPTIONS_041;
-  if (size > 0) {
-    FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "r");
-    QVFuzz_require(file != nullptr, "no stream over the input");
-    QVFile owner(file);
-    QVIni041_readFile(&read, file);
-  }
-  for (uint32_t option = 0; option < QV_OPTION_COUNT_041; ++option) {
-    QVFuzz_require(QVOptionDef041_inRange(*QVOptions041_def(option), read[option]), "an option outside its range");
-  }
-  QVFuzz_require(read[QV_OPT041_DAS_DELAY] >= read[QV_OPT041_SIDEWAYS_SPEED], "the sideways delay below its speed");
-  const QVPathBuffer readSkin = skinPath;
-
-  const std::string path = QVFuzz_folders().user.file(QV_INI_NAME_041);
-  QVFuzz_require(QVIni041_save(&read, path.c_str()) == 1, "the settings file could not be saved");
-  QVOptions041 loaded{};
-  QVPath_setSkinPath("other.skin");
-  QVIni041_load(&loaded, path.c_str());
-  QVFuzz_require(loaded == read && std::strcmp(skinPath.data(), readSkin.data()) == 0,
-                 "a saved file reads back otherwise");
-  return 0;
+  static const QVSettingsFileForm<QVOptions041> form = {
+      .name = QV_INI_NAME_041,
+      .defaults = QV_DEFAULT_OPTIONS_041,
+      .readFile = QVIni041_readFile,
+      .load = QVIni041_load,
+      .save = QVIni041_save,
+      .holds = [](uint32_t option, int32_t value) { return QVOptionDef041_inRange(*QVOptions041_def(option), value); },
+      .dasDelay = QV_OPT041_DAS_DELAY,
+      .sidewaysSpeed = QV_OPT041_SIDEWAYS_SPEED,
+  };
+  return QVFuzz_settingsFile(form, data, size);
 }

@@ -17,17 +17,23 @@
 #include "files/message.h"
 #include "files/temp_folder.h"
 #include "options/ini.h"
+#include "releases/r041/ui/options/test_settings_file.h"
 
 namespace {
 
-struct ReadCase {
-  const char* name;
-  std::string contents;
-  std::vector<std::pair<QVOpt041, int32_t>> changed;  // options that differ from the defaults afterwards
+const QVSettingsFileForm<QVOptions041> FORM = {
+    .name = QV_INI_NAME_041,
+    .defaults = QV_DEFAULT_OPTIONS_041,
+    .readFile = QVIni041_readFile,
+    .load = QVIni041_load,
+    .save = QVIni041_save,
+    .holds = nullptr,
+    .dasDelay = QV_OPT041_DAS_DELAY,
+    .sidewaysSpeed = QV_OPT041_SIDEWAYS_SPEED,
 };
 
 // Defaults: Width 10, Rotation SRS (0), EnterAbove 1, DAS 1, DASDelay 10.
-const std::vector<ReadCase> READ_CASES = {
+const std::vector<QVTestSettingsRead<QVOpt041>> READ_CASES = {
     {"number", "Width=8\n", {{QV_OPT041_WIDTH, 8}}},
     {"number with trailing text", "Width=10 rows\nHeight=12 rows\n", {{QV_OPT041_HEIGHT, 12}}},
     {"number out of range", "Width=13\nWidth=3\n", {}},
@@ -64,19 +70,7 @@ const std::vector<ReadCase> READ_CASES = {
     {"CR LF and no final newline", "Width=8\r\nHeight=12", {{QV_OPT041_WIDTH, 8}, {QV_OPT041_HEIGHT, 12}}},
 };
 
-TEST(Settings041Read, KeysAndTheirReaders) {
-  for (const ReadCase& c : READ_CASES) {
-    QVTempFolder folder;
-    const std::string path = folder.write("qv.ini", c.contents);
-    QVOptions041 options = QV_DEFAULT_OPTIONS_041;
-    QVMessageCapture messages;
-    EXPECT_EQ(QVIni041_load(&options, path.c_str()), 0);
-    QVOptions041 expected = QV_DEFAULT_OPTIONS_041;
-    for (const auto& [option, value] : c.changed) expected[option] = value;
-    EXPECT_EQ(options, expected) << c.name;
-    EXPECT_TRUE(messages.messages.empty()) << c.name << ": " << messages.messages.front();
-  }
-}
+TEST(Settings041Read, KeysAndTheirReaders) { QVTestSettings_expectReads(FORM, READ_CASES); }
 
 TEST(Settings041Read, TheSkinLine) {
   QVTempFolder folder;
@@ -90,7 +84,6 @@ TEST(Settings041Read, TheSkinLine) {
 // Every option at a value other than its default, named values with blanks
 // inside among them, and a skin path: a written file reads back the same.
 TEST(Settings041RoundTrip, AWrittenFileReadsBackTheSameOptions) {
-  const QVPathBuffer saved = skinPath;
   const std::vector<QVOptions041> arrays = [] {
     std::vector<QVOptions041> all;
     QVOptions041 next = QV_DEFAULT_OPTIONS_041, highest{}, lowest{};
@@ -107,18 +100,7 @@ TEST(Settings041RoundTrip, AWrittenFileReadsBackTheSameOptions) {
     all = {QV_DEFAULT_OPTIONS_041, next, highest, lowest};
     return all;
   }();
-  for (const QVOptions041& written : arrays) {
-    QVTempFolder folder;
-    const std::string path = folder.file("qv.ini");
-    ASSERT_TRUE(QVPath_setSkinPath("my skins/blue.skin"));
-    ASSERT_EQ(QVIni041_save(&written, path.c_str()), 1);
-    QVPath_setSkinPath("other.skin");
-    QVOptions041 read{};
-    QVIni041_load(&read, path.c_str());
-    EXPECT_EQ(read, written) << QVTempFolder::read(path);
-    EXPECT_STREQ(skinPath.data(), "my skins/blue.skin");
-  }
-  skinPath = saved;
+  QVTestSettings_expectRoundTrips(FORM, arrays);
 }
 
 TEST(Settings041Write, TheDefaultsAsWritten) {
@@ -139,53 +121,16 @@ TEST(Settings041Write, TheDefaultsAsWritten) {
   skinPath = saved;
 }
 
-TEST(Settings041Write, AFailedWriteKeepsTheOldFile) {
-  QVTempFolder folder;
-  const std::string path = folder.write("qv.ini", "Width=8\n");
-  QVOptions041 options = QV_DEFAULT_OPTIONS_041;
-  {
-    QVFileSizeLimit limit(16);
-    ASSERT_TRUE(limit.active);
-    EXPECT_EQ(QVIni041_save(&options, path.c_str()), 0);
-  }
-  EXPECT_EQ(QVTempFolder::read(path), "Width=8\n");
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"qv.ini"});
-}
+TEST(Settings041Write, AFailedWriteKeepsTheOldFile) { QVTestSettings_expectFailedWriteKeepsTheOldFile(FORM); }
 
-TEST(Settings041Read, WhatIsNoSettingsFileChangesNothing) {
-  for (const QVHostileCase& c : QV_HOSTILE_CASES) {
-    QVTempFolder folder;
-    const std::string path = folder.file("qv.ini");
-    ASSERT_TRUE(QVHostile_make(c.kind, path, "Width=8\n", QV_INI_SIZE_MAX)) << c.what;
-    QVOptions041 options = QV_DEFAULT_OPTIONS_041;
-    QVMessageCapture messages;
-    QVWatchdog watchdog(10);
-    QVIni041_load(&options, path.c_str());
-    EXPECT_EQ(options, QV_DEFAULT_OPTIONS_041) << c.what;
-    EXPECT_EQ(messages.messages, std::vector<std::string>{QVHostile_message(c.kind, path, QV_INI_SIZE_MAX)})
-        << c.what;
-  }
-  QVTempFolder folder;
-  QVOptions041 options = QV_DEFAULT_OPTIONS_041;
-  QVMessageCapture messages;
-  QVIni041_load(&options, folder.file("qv.ini").c_str());
-  EXPECT_EQ(options, QV_DEFAULT_OPTIONS_041);
-  EXPECT_TRUE(messages.messages.empty()) << "a missing file is no fault";
-}
+TEST(Settings041Read, WhatIsNoSettingsFileChangesNothing) { QVTestSettings_expectNoSettingsFileChangesNothing(FORM); }
 
 // The program names the file alone: it is the one in the current folder.
 TEST(Settings041Read, ThePlainNameIsTheCurrentFolder) {
-  QVTempFolder folder;
-  folder.write("qv.ini", "Height=9\n");
-  const std::string before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path);
-  QVOptions041 options = QV_DEFAULT_OPTIONS_041;
-  QVIni041_load(&options, QV_INI_NAME_041);
-  options[QV_OPT041_WIDTH] = 5;
-  EXPECT_EQ(QVIni041_save(&options, QV_INI_NAME_041), 1);
-  std::filesystem::current_path(before);
-  EXPECT_EQ(options[QV_OPT041_HEIGHT], 9);
-  EXPECT_EQ(QVTempFolder::read(folder.file("qv.ini")).substr(0, 18), "Width=5\nHeight=9\nE");
+  const auto [read, written] =
+      QVTestSettings_loadAndSaveHere(FORM, [](QVOptions041* options) { (*options)[QV_OPT041_WIDTH] = 5; });
+  EXPECT_EQ(read[QV_OPT041_HEIGHT], 9);
+  EXPECT_EQ(written.substr(0, 18), "Width=5\nHeight=9\nE");
 }
 
 }  // namespace
