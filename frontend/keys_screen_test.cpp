@@ -10,16 +10,12 @@
 
 #include "files/hostile_files.h"
 #include "files/temp_folder.h"
+#include "frontend/test_menu_keys.h"
 #include "frontend/test_screens.h"
 
 namespace {
 
-constexpr int UP = QV_SCANCODE_UP;
-constexpr int DOWN = QV_SCANCODE_DOWN;
-constexpr int LEFT = QV_SCANCODE_LEFT;
-constexpr int RIGHT = QV_SCANCODE_RIGHT;
-constexpr int ENTER = QV_SCANCODE_ENTER;
-constexpr int ESC = QV_SCANCODE_ESC;
+using namespace QVTestKeys;
 
 int rowTop(int row) { return 120 + 24 * row; }
 

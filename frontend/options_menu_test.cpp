@@ -8,17 +8,13 @@
 #include <vector>
 
 #include "files/hostile_files.h"
+#include "frontend/test_menu_keys.h"
 #include "frontend/test_screens.h"
 #include "options/apply.h"
 
 namespace {
 
-constexpr int UP = QV_SCANCODE_UP;
-constexpr int DOWN = QV_SCANCODE_DOWN;
-constexpr int LEFT = QV_SCANCODE_LEFT;
-constexpr int RIGHT = QV_SCANCODE_RIGHT;
-constexpr int ENTER = QV_SCANCODE_ENTER;
-constexpr int ROTATE_RIGHT = 24;  // X, the OK key
+using namespace QVTestKeys;
 
 int slotTop(int slot) { return 100 + 40 * slot; }
 // Where the built-in font's text of a slot starts.

@@ -16,10 +16,7 @@
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "frontend/test_allegro.h"
-
-// Scancodes of the default bindings beyond the fixed menu keys.
-inline constexpr int QV_TEST_SCANCODE_Z = 26;  // Rotate Left: Back
-inline constexpr int QV_TEST_SCANCODE_X = 24;  // Rotate Right: OK
+#include "frontend/test_menu_keys.h"
 
 // The keys held during each menu read. A menu read starts by asking for
 // Enter, so that query moves the script on (the fixture binds no game key

@@ -12,13 +12,7 @@ namespace {
 
 using PlayMenu036 = QVMenuScreenTest;
 
-constexpr int UP = QV_SCANCODE_UP;
-constexpr int DOWN = QV_SCANCODE_DOWN;
-constexpr int LEFT = QV_SCANCODE_LEFT;
-constexpr int RIGHT = QV_SCANCODE_RIGHT;
-constexpr int ENTER = QV_SCANCODE_ENTER;
-constexpr int ESC = QV_SCANCODE_ESC;
-constexpr int X = QV_TEST_SCANCODE_X;
+using namespace QVTestKeys;
 
 using Case = QVMenuCase;
 

@@ -18,21 +18,7 @@
 
 namespace {
 
-constexpr int UP = QV_SCANCODE_UP;
-constexpr int DOWN = QV_SCANCODE_DOWN;
-constexpr int RIGHT = QV_SCANCODE_RIGHT;
-constexpr int ENTER = QV_SCANCODE_ENTER;
-constexpr int ESC = QV_SCANCODE_ESC;
-constexpr int ROTATE_LEFT = 26;   // Z
-constexpr int ROTATE_RIGHT = 24;  // X
-
-constexpr int TAB = QV_TEST_SCANCODE_TAB;
-constexpr int PRINT_SCREEN = QV_TEST_SCANCODE_PRINT_SCREEN;
-
-int slotTop(int slot) { return QVTest_slotTop(slot); }
-int slotTextY(int slot) { return QVTest_slotTextY(slot); }
-
-using Poll = QVMenuPoll;
+using namespace QVScrollMenuTestNames;
 
 struct OptionsMenu041Test : QVScrollMenuScreenTest {
   QVOptions041 options = QV_DEFAULT_OPTIONS_041;

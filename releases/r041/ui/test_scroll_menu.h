@@ -12,6 +12,7 @@
 
 #include "files/hostile_files.h"
 #include "files/temp_folder.h"
+#include "frontend/test_menu_keys.h"
 #include "frontend/test_screens.h"
 
 inline constexpr int QV_TEST_SCANCODE_TAB = 64;
@@ -36,6 +37,17 @@ struct QVMenuPoll {
   std::vector<int> typed;
   std::function<void()> check;
 };
+
+// Short names for the scrolling menus' tests (`using namespace
+// QVScrollMenuTestNames;`), the menu keys among them.
+namespace QVScrollMenuTestNames {
+using namespace QVTestKeys;
+inline constexpr int TAB = QV_TEST_SCANCODE_TAB;
+inline constexpr int PRINT_SCREEN = QV_TEST_SCANCODE_PRINT_SCREEN;
+inline int slotTop(int slot) { return QVTest_slotTop(slot); }
+inline int slotTextY(int slot) { return QVTest_slotTextY(slot); }
+using Poll = QVMenuPoll;
+}  // namespace QVScrollMenuTestNames
 
 struct QVScrollMenuScreenTest : QVScreenTest {
   QVInCurrentFolder here;

@@ -11,21 +11,11 @@
 #include "files/hostile_files.h"
 #include "files/message.h"
 #include "files/temp_folder.h"
-#include "releases/r041/ui/options/test_keyfile_bytes.h"
+#include "releases/r041/ui/options/test_key_file.h"
 
 namespace {
 
-struct Devices {
-  std::set<int> held;
-  QVJoysticks joysticks{};
-  QVInputDevices devices{this,
-                         [](void* context, QVJoysticks* out) { *out = static_cast<Devices*>(context)->joysticks; },
-                         [](void* context, int scancode) {
-                           return static_cast<int>(static_cast<Devices*>(context)->held.count(scancode));
-                         },
-                         [](void*, int scancode) -> const char* { return scancode == 26 ? "Z" : nullptr; }, nullptr,
-                         nullptr};
-};
+using Devices = QVTestHeldKeys;
 
 QVBindings bindingsOf(const std::string& bytes) {
   QVBindings bindings{};
@@ -73,27 +63,7 @@ TEST(KeyFile036, SavedBindingsLoadBackFromFortyTwoBytes) {
 TEST(KeyFile036, WhatIsNoKeyFileLeavesTheDefaults) {
   QVBindings defaults = {QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS};
   defaults[1].fill(QV_NO_BINDING_036);
-  for (const QVHostileCase& c : QV_HOSTILE_CASES) {
-    QVTempFolder folder;
-    const std::string path = folder.file(QV_KEY_FILE_036);
-    ASSERT_TRUE(QVHostile_make(c.kind, path, QVTest_keyFileBytes(42), QV_KEY_FILE_SIZE_MAX)) << c.what;
-    QVInput input;
-    QVInput_setup(&input, nullptr);
-    input.bindings[0][0] = {-1, -1, 1};
-    QVMessageCapture messages;
-    QVWatchdog watchdog(10);
-    QVInput036_loadBindings(&input, path.c_str());
-    EXPECT_EQ(input.bindings, defaults) << c.what;
-    EXPECT_EQ(messages.messages, std::vector<std::string>{QVHostile_message(c.kind, path, QV_KEY_FILE_SIZE_MAX)})
-        << c.what;
-  }
-  QVTempFolder folder;
-  QVInput input;
-  QVInput_setup(&input, nullptr);
-  QVMessageCapture messages;
-  QVInput036_loadBindings(&input, folder.file(QV_KEY_FILE_036).c_str());
-  EXPECT_EQ(input.bindings, defaults);
-  EXPECT_TRUE(messages.messages.empty()) << "a missing file is no fault";
+  QVTest_expectNoKeyFileLeavesDefaults(QV_KEY_FILE_036, QVTest_keyFileBytes(42), defaults, QVInput036_loadBindings);
 }
 
 // Whatever a key file binds, reading it touches only what is there: a key
@@ -142,10 +112,7 @@ TEST(KeyFile036, BindingsToWhatIsNotThereReadReleasedAndShowUnknown) {
 }
 
 TEST(Input036MenuWord, EnterIsOKAndOnlyTheOnePlayerCounts) {
-  const struct {
-    std::set<int> held;
-    uint32_t word;
-  } cases[] = {
+  const QVTestMenuWordCase cases[] = {
       {{QV_SCANCODE_ENTER}, QV_MENU_OK},
       {{QV_SCANCODE_ENTER, QV_SCANCODE_ESC}, QV_MENU_OK},
       {{QV_SCANCODE_ESC, QV_SCANCODE_UP}, QV_MENU_BACK},
@@ -160,10 +127,7 @@ TEST(Input036MenuWord, EnterIsOKAndOnlyTheOnePlayerCounts) {
   QVInput_setup(&input, &devices.devices);
   input.bindings = bindingsOf("");
   input.bindings[0][5] = {-1, -1, 45};
-  for (const auto& c : cases) {
-    devices.held = c.held;
-    EXPECT_EQ(QVInput036_readMenuKeys(&input), c.word);
-  }
+  QVTest_expectMenuWords(&input, &devices, cases, QVInput036_readMenuKeys);
 }
 
 }  // namespace

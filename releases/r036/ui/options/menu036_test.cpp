@@ -6,41 +6,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "releases/r041/ui/options/test_menu_polls.h"
 #include "runner/input.h"
 
 namespace {
 
-struct Menu036 : testing::Test {
-  QVOptions036 options = QV_DEFAULT_OPTIONS_036;
-  QVScrollMenu menu = QVScrollMenu_open();
-
-  unsigned poll(uint32_t keys, bool tab = false, bool quit = false) {
-    return QVOptionsMenu036_handleKeys(&menu, &options, keys, tab, quit);
-  }
-  unsigned press(uint32_t keys) {
-    const unsigned sounds = poll(keys);
-    poll(0);
-    return sounds;
-  }
+struct Menu036 : QVMenuPollTest<QVOptions036> {
+  Menu036() : QVMenuPollTest(QV_DEFAULT_OPTIONS_036, QVOptionsMenu036_handleKeys) {}
 };
 
-TEST_F(Menu036, HoldingDownScrollsOverTheThirtyEightRows) {
-  poll(0);
-  poll(QV_MENU_DOWN);
-  uint32_t previous = menu.selection;
-  for (int i = 0; i < 200 && menu.selection != 37; ++i) {
-    poll(QV_MENU_DOWN);
-    if (menu.selection == previous) continue;
-    previous = menu.selection;
-    const uint32_t expected = menu.selection <= 7 ? 0 : std::min(menu.selection - 7, 23u);
-    EXPECT_EQ(menu.first, expected) << "selection " << menu.selection;
-  }
-  EXPECT_EQ(menu.selection, 37u);
-  EXPECT_EQ(menu.first, 23u);
-  for (int i = 0; i < 2 && menu.selection == 37; ++i) poll(QV_MENU_DOWN);
-  EXPECT_EQ(menu.selection, 0u) << "a repeat wraps round";
-  EXPECT_EQ(menu.first, 0u);
-}
+TEST_F(Menu036, HoldingDownScrollsOverTheThirtyEightRows) { expectDownScrollsToTheEndAndWraps(38); }
 
 TEST_F(Menu036, UpFromTheTopSelectsTheLastRow) {
   poll(0);

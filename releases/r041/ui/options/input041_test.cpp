@@ -10,24 +10,12 @@
 #include "files/hostile_files.h"
 #include "files/message.h"
 #include "files/temp_folder.h"
-#include "releases/r041/ui/options/test_keyfile_bytes.h"
+#include "releases/r041/ui/options/test_key_file.h"
 
 namespace {
 
-struct HeldKeys {
-  std::set<int> held;
-  QVInputDevices devices{this, nullptr,
-                         [](void* context, int scancode) {
-                           return static_cast<int>(static_cast<HeldKeys*>(context)->held.count(scancode));
-                         },
-                         nullptr, nullptr, nullptr};
-};
-
 TEST(Input041MenuWord, EnterIsOKAloneAndKeepsItsPriority) {
-  const struct {
-    std::set<int> held;
-    uint32_t word;
-  } cases[] = {
+  const QVTestMenuWordCase cases[] = {
       {{QV_SCANCODE_ENTER}, QV_MENU_OK},
       {{QV_SCANCODE_ENTER, QV_SCANCODE_UP}, QV_MENU_OK},
       {{QV_SCANCODE_ESC, QV_SCANCODE_UP}, QV_MENU_BACK},
@@ -37,13 +25,10 @@ TEST(Input041MenuWord, EnterIsOKAloneAndKeepsItsPriority) {
       {{19}, QV_KEY_HOLD},
       {{}, 0},
   };
-  HeldKeys keys;
+  QVTestHeldKeys keys;
   QVInput input;
   QVInput_setup(&input, &keys.devices);
-  for (const auto& c : cases) {
-    keys.held = c.held;
-    EXPECT_EQ(QVInput041_readMenuKeys(&input), c.word);
-  }
+  QVTest_expectMenuWords(&input, &keys, cases, QVInput041_readMenuKeys);
   keys.held = {QV_SCANCODE_ENTER};
   EXPECT_EQ(QVInput_readMenuKeys(&input), QV_MENU_ENTER | QV_MENU_OK) << "release 0.45's word is its own";
 }
@@ -88,28 +73,8 @@ TEST(KeyFile041, SavedBindingsLoadBack) {
 }
 
 TEST(KeyFile041, WhatIsNoKeyFileLeavesTheDefaults) {
-  const std::string good = QVTest_keyFileBytes(QV_KEY_FILE_SIZE);
-  for (const QVHostileCase& c : QV_HOSTILE_CASES) {
-    QVTempFolder folder;
-    const std::string path = folder.file(QV_KEY_FILE_041);
-    ASSERT_TRUE(QVHostile_make(c.kind, path, good, QV_KEY_FILE_SIZE_MAX)) << c.what;
-    QVInput input;
-    QVInput_setup(&input, nullptr);
-    input.bindings[0][0] = {-1, -1, 1};
-    QVMessageCapture messages;
-    QVWatchdog watchdog(10);
-    QVInput041_loadBindings(&input, path.c_str());
-    EXPECT_EQ(input.bindings, (QVBindings{QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS})) << c.what;
-    EXPECT_EQ(messages.messages, std::vector<std::string>{QVHostile_message(c.kind, path, QV_KEY_FILE_SIZE_MAX)})
-        << c.what;
-  }
-  QVTempFolder folder;
-  QVInput input;
-  QVInput_setup(&input, nullptr);
-  QVMessageCapture messages;
-  QVInput041_loadBindings(&input, folder.file(QV_KEY_FILE_041).c_str());
-  EXPECT_EQ(input.bindings, (QVBindings{QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS}));
-  EXPECT_TRUE(messages.messages.empty()) << "a missing file is no fault";
+  QVTest_expectNoKeyFileLeavesDefaults(QV_KEY_FILE_041, QVTest_keyFileBytes(QV_KEY_FILE_SIZE),
+                                       {QV_DEFAULT_BINDINGS, QV_DEFAULT_BINDINGS}, QVInput041_loadBindings);
 }
 
 TEST(KeyFile041, AFailedSaveKeepsTheOldFile) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "releases/r041/ui/options/play041.h"
+#include "releases/r041/ui/options/test_menu_polls.h"
 #include "runner/input.h"
 
 namespace {
@@ -35,19 +36,8 @@ TEST(ScrollList041, TheThumbIs117PixelsOfThe312PixelTrack) {
   }
 }
 
-struct Menu041 : testing::Test {
-  QVOptions041 options = QV_DEFAULT_OPTIONS_041;
-  QVOptionsMenu041 menu = QVOptionsMenu041_open();
-
-  unsigned poll(uint32_t keys, bool tab = false, bool quit = false) {
-    return QVOptionsMenu041_handleKeys(&menu, &options, keys, tab, quit);
-  }
-  // A press: held for one poll, then released.
-  unsigned press(uint32_t keys) {
-    const unsigned sounds = poll(keys);
-    poll(0);
-    return sounds;
-  }
+struct Menu041 : QVMenuPollTest<QVOptions041> {
+  Menu041() : QVMenuPollTest(QV_DEFAULT_OPTIONS_041, QVOptionsMenu041_handleKeys) {}
 };
 
 TEST_F(Menu041, KeysHeldAtTheStartDoNothingUntilReleased) {
@@ -56,25 +46,7 @@ TEST_F(Menu041, KeysHeldAtTheStartDoNothingUntilReleased) {
   EXPECT_EQ(menu.selection, 0u);
 }
 
-TEST_F(Menu041, HoldingDownScrollsWithTheSelectionOnTheEighthRow) {
-  poll(0);
-  poll(QV_MENU_DOWN);
-  uint32_t previous = menu.selection;
-  std::vector<uint32_t> firsts;
-  for (int i = 0; i < 200 && menu.selection != 39; ++i) {
-    poll(QV_MENU_DOWN);
-    if (menu.selection == previous) continue;
-    previous = menu.selection;
-    const uint32_t expected = menu.selection <= 7 ? 0 : std::min(menu.selection - 7, 25u);
-    EXPECT_EQ(menu.first, expected) << "selection " << menu.selection;
-  }
-  EXPECT_EQ(menu.selection, 39u);
-  EXPECT_EQ(menu.first, 25u);
-  // A repeat also wraps round to the top.
-  for (int i = 0; i < 2 && menu.selection == 39; ++i) poll(QV_MENU_DOWN);
-  EXPECT_EQ(menu.selection, 0u);
-  EXPECT_EQ(menu.first, 0u);
-}
+TEST_F(Menu041, HoldingDownScrollsWithTheSelectionOnTheEighthRow) { expectDownScrollsToTheEndAndWraps(40); }
 
 TEST_F(Menu041, TheFirstRepeatComesOnTheFifteenthPoll) {
   poll(0);
