@@ -9,7 +9,7 @@
 #include "frontend/music.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/sound.h"
-#include "frontend/test_allegro.h"
+#include "frontend/test_alsa_sound.h"
 #include "frontend/test_music.h"
 
 namespace {
@@ -30,10 +30,7 @@ struct MusicPlayback : testing::Test {
   static void SetUpTestSuite() {
     xvfb = new QVTestXvfb;
     alsa = new QVTestAlsaFile;
-    if (!xvfb->ok() || allegro_init() != 0 || install_timer() != 0) return;
-    reserve_voices(8, -1);
-    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) return;
-    QVTest_pinLibraryModules();
+    if (!xvfb->ok() || !QVTest_installSound()) return;
     soundInstalled = 1;
   }
   static void TearDownTestSuite() {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "frontend/sound.h"
-#include "frontend/test_allegro.h"
+#include "frontend/test_alsa_sound.h"
 
 namespace {
 
@@ -26,11 +26,7 @@ TEST(SoundMixer, NamedSamplesFromTheDatafileReallyPlay) {
   QVTestXvfb xvfb;
   ASSERT_TRUE(xvfb.ok()) << "Xvfb did not start";
   QVTestAlsaFile alsa;
-  ASSERT_EQ(allegro_init(), 0) << allegro_error;
-  ASSERT_EQ(install_timer(), 0);
-  reserve_voices(8, -1);
-  ASSERT_EQ(install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr), 0) << allegro_error;
-  QVTest_pinLibraryModules();
+  ASSERT_TRUE(QVTest_installSound()) << allegro_error;
 
   // A square wave of 0.1 s, as "rotate_wav" of a datafile made in memory.
   SAMPLE* tone = create_sample(16, 0, 22050, 2205);

@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "options/apply.h"
+#include "options/test_wired_player.h"
 #include "runner/control.h"
 
 namespace {
@@ -102,17 +103,7 @@ TEST(ScenarioPresets, IndexesThatNameNoPresetChangeNothing) {
   }
 }
 
-struct Player {
-  QVGame game{};
-  QVControlState control{};
-  QVDisplay display{};
-  QVPlayerView view{};
-  Player() {
-    view.game = &game;
-    view.control = &control;
-    view.display = &display;
-  }
-};
+using Player = QVTestWiredPlayer;
 
 // The player's options, then the preset over them, as main starts a game.
 Player play(uint32_t preset, QVOptions options) {

@@ -13,7 +13,7 @@
 #include "frontend/globals.h"
 #include "frontend/music.h"
 #include "frontend/sound.h"
-#include "frontend/test_allegro.h"
+#include "frontend/test_alsa_sound.h"
 #include "frontend/test_screens.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/screens/screens036.h"
@@ -112,11 +112,7 @@ TEST(Samples036, EveryOneIsInQvDatAndPlaysFromThere) {
   QVTestXvfb xvfb;
   ASSERT_TRUE(xvfb.ok()) << "Xvfb did not start";
   QVTestAlsaFile alsa;
-  ASSERT_EQ(allegro_init(), 0) << allegro_error;
-  ASSERT_EQ(install_timer(), 0);
-  reserve_voices(8, -1);
-  ASSERT_EQ(install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr), 0) << allegro_error;
-  QVTest_pinLibraryModules();
+  ASSERT_TRUE(QVTest_installSound()) << allegro_error;
   set_color_depth(32);
   mainData = load_datafile(QV_GAME_DIR_PATH "/qv.dat");
   ASSERT_NE(mainData, nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "options/test_wired_player.h"
 #include "releases/r036/randomizer036.h"
 #include "releases/r036/ui/options/play036.h"
 #include "runner/control.h"
@@ -84,17 +85,7 @@ TEST(Options036Override, LockdownAndSpeedCurvesLockTheirRows) {
   }
 }
 
-struct Player {
-  QVGame game{};
-  QVControlState control{};
-  QVDisplay display{};
-  QVPlayerView view{};
-  Player() {
-    view.game = &game;
-    view.control = &control;
-    view.display = &display;
-  }
-};
+using Player = QVTestWiredPlayer;
 
 TEST(Options036Apply, IndexesBecomeTheRecordsValues) {
   const struct {
