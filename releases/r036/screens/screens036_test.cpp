@@ -194,16 +194,7 @@ TEST_F(Screens036, TheLoaderTakesTheOneMusicFileWithoutALoopStart) {
 
 TEST_F(Screens036, SegaBlocksFollowTheSevenRotationSystems) {
   QVSkin_start036(&view);
-  write("s.skin", "qvblocksSRS=srs.bmp\nqvblocksSega=sega.bmp\n");
-  const std::pair<uint8_t, const char*> cases[] = {{0, "srs.bmp"}, {1, "sega.bmp"}, {5, "sega.bmp"},
-                                                   {6, "srs.bmp"}, {7, "srs.bmp"},  {200, "srs.bmp"}};
-  for (const auto& [system, name] : cases) {
-    game.rotationSystem = system;
-    messages.messages.clear();
-    EXPECT_EQ(QVSkin_load036(&view, "s.skin"), 0);
-    ASSERT_FALSE(messages.messages.empty());
-    EXPECT_EQ(messages.messages.back(), std::string("Blocks image \"") + name + "\" not found.\n") << int{system};
-  }
+  expectSegaBlocksFollowTheRotationSystems(QVSkin_load036);
 }
 
 }  // namespace

@@ -129,16 +129,7 @@ TEST_F(Screens041, TheSkinHas18KeysAndNamesFilesPlainly) {
 }
 
 TEST_F(Screens041, TheSegaBlocksFollowTheTableOfRotationSystems) {
-  write("s.skin", "qvblocksSRS=srs.bmp\nqvblocksSega=sega.bmp\n");
-  const std::pair<uint8_t, const char*> cases[] = {{0, "srs.bmp"}, {1, "sega.bmp"}, {5, "sega.bmp"},
-                                                   {6, "srs.bmp"}, {7, "srs.bmp"},  {200, "srs.bmp"}};
-  for (const auto& [system, name] : cases) {
-    game.rotationSystem = system;
-    messages.messages.clear();
-    EXPECT_EQ(QVSkin_load041(&view, "s.skin"), 0);
-    ASSERT_FALSE(messages.messages.empty());
-    EXPECT_EQ(messages.messages.back(), std::string("Blocks image \"") + name + "\" not found.\n") << int{system};
-  }
+  expectSegaBlocksFollowTheRotationSystems(QVSkin_load041);
 }
 
 // The panel drawn over a plain background, to tell drawn text from it.

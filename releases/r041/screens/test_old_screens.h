@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "core/game.h"
 #include "files/temp_folder.h"
@@ -52,4 +53,19 @@ struct QVOldScreensTest : QVMenuScreenTest {
     QVMenuScreenTest::TearDown();
   }
   static void write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
+
+  // A skin naming both blocks images, neither there: rotation systems 1
+  // to 5 ask for Sega's, the others (and any past the list) for SRS's.
+  void expectSegaBlocksFollowTheRotationSystems(int (*loadSkin)(QVPlayerView* view, const char* path)) {
+    write("s.skin", "qvblocksSRS=srs.bmp\nqvblocksSega=sega.bmp\n");
+    const std::pair<uint8_t, const char*> cases[] = {{0, "srs.bmp"}, {1, "sega.bmp"}, {5, "sega.bmp"},
+                                                     {6, "srs.bmp"}, {7, "srs.bmp"},  {200, "srs.bmp"}};
+    for (const auto& [system, name] : cases) {
+      game.rotationSystem = system;
+      messages.messages.clear();
+      EXPECT_EQ(loadSkin(&view, "s.skin"), 0);
+      ASSERT_FALSE(messages.messages.empty());
+      EXPECT_EQ(messages.messages.back(), std::string("Blocks image \"") + name + "\" not found.\n") << int{system};
+    }
+  }
 };
