@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // The one bound for every path the game builds or keeps: a folder holds at
@@ -77,6 +78,11 @@ FILE* QVPath_open(const char* name, const char* mode);
 QVFile QVFile_openForReading(const char* path, size_t maxBytes);
 // The same for the file QVPath_find looks up by name.
 QVFile QVPath_openForReading(const char* name, size_t maxBytes);
+// The whole of such a file, for the readers whose library decodes from
+// memory: nothing is left open, and what is decoded is what was checked.
+// 1 and the contents; else 0 and empty contents, after the message of
+// QVFile_openForReading or "could not read" for a read that failed.
+int QVFile_readWhole(const char* path, size_t maxBytes, std::string* contents);
 
 // Replaces a file with the given contents: written to a new file of its
 // own beside it, every write and the close checked, then renamed over the

@@ -260,6 +260,40 @@ TEST(FileOpenForReading, OpensRegularFilesUpToTheBoundForOrdinaryReads) {
   EXPECT_TRUE(capture.messages.empty());
 }
 
+// The whole-file read behind the images and modules: the same refusals,
+// and a good file read whole, right up to the bound.
+TEST(FileReadWhole, ReadsARegularFileWithinItsBoundAndNothingElse) {
+  QVWatchdog watchdog(30);
+  constexpr size_t bound = 100000;  // more than one chunk of the read
+  const std::string contents = [] {
+    std::string bytes(bound, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    return bytes;
+  }();
+  for (const QVHostileCase& c : QV_HOSTILE_CASES) {
+    QVTempFolder folder;
+    const std::string path = folder.file("tune.it");
+    ASSERT_TRUE(QVHostile_make(c.kind, path, "IMPM", bound)) << c.what;
+    QVMessageCapture capture;
+    std::string read = "left over";
+    EXPECT_EQ(QVFile_readWhole(path.c_str(), bound, &read), 0) << c.what;
+    EXPECT_TRUE(read.empty()) << c.what;
+    EXPECT_EQ(capture.messages, std::vector<std::string>{QVHostile_message(c.kind, path, bound)}) << c.what;
+  }
+  QVTempFolder folder;
+  QVMessageCapture capture;
+  std::string read;
+  for (const std::string& good : {contents, std::string()}) {
+    EXPECT_EQ(QVFile_readWhole(folder.write("good", good).c_str(), bound, &read), 1);
+    EXPECT_EQ(read, good);
+  }
+  read = "left over";
+  EXPECT_EQ(QVFile_readWhole(folder.file("missing").c_str(), bound, &read), 0);
+  EXPECT_TRUE(read.empty());
+  EXPECT_EQ(QVFile_readWhole(nullptr, bound, &read), 0);
+  EXPECT_TRUE(capture.messages.empty());
+}
+
 TEST(PathOpenForReading, LooksTheNameUpAndReportsTheFoundPath) {
   QVWatchdog watchdog(30);
   QVFolderSandbox folders;

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "files/message.h"
 
@@ -50,4 +54,25 @@ QVFile QVPath_openForReading(const char* name, size_t maxBytes) {
   QVPathBuffer path;
   if (!name || !QVPath_find(&path, name)) return nullptr;
   return QVFile_openForReading(path.data(), maxBytes);
+}
+
+int QVFile_readWhole(const char* path, size_t maxBytes, std::string* contents) {
+  contents->clear();
+  QVFile file = QVFile_openForReading(path, maxBytes);
+  if (!file) return 0;
+  // Room for what the open saw; a file that grows meanwhile is cut at the bound.
+  struct stat status;
+  if (::fstat(::fileno(file.get()), &status) == 0) contents->reserve(static_cast<size_t>(status.st_size));
+  std::array<char, 65536> chunk;
+  while (contents->size() < maxBytes) {
+    const size_t n = std::fread(chunk.data(), 1, std::min(chunk.size(), maxBytes - contents->size()), file.get());
+    if (n == 0) break;
+    contents->append(chunk.data(), n);
+  }
+  if (std::ferror(file.get())) {
+    contents->clear();
+    QVMessage_showf("ignoring %s: could not be read\n", path);
+    return 0;
+  }
+  return 1;
 }

@@ -79,15 +79,18 @@ int QVScreen_runPause(QVDisplay* display) {
 void QVRender_showReadyGo(QVPlayerView* view) { QVRender_showReadyGoWith(view, QVRender_drawPanel); }
 
 void QVRender_showReadyGoWith(QVPlayerView* view, void (*drawPanel)(QVPlayerView* view)) {
-  const QVPlayHost* host = QVPlayHost_of(view->display);
   const QVSkin* skin = view->display->skin;
   // The middle of the 12-column well box, whatever the well's width.
   const int x = view->display->wellX + 6 * skin->blkW;
   const int y = skin->wellBottom - skin->wellShift - (skin->blkH * view->game->wellHeight * 3) / 5;
   // Without the skin's say-so the music, just started, stays silent until
   // the game's first step feeds it.
-  QVMusic* music = bgmReadyGo ? skin->music : nullptr;
+  const QVReadyGoRules rules = {QVTimer_waitOn, drawPanel};
+  QVRender_showReadyGoAt(view, x, y, bgmReadyGo ? skin->music : nullptr, &rules);
+}
 
+void QVRender_showReadyGoAt(QVPlayerView* view, int x, int y, QVMusic* music, const QVReadyGoRules* rules) {
+  const QVPlayHost* host = QVPlayHost_of(view->display);
   host->clearKeys(host->context);
   view->drawRows = 0;
   acquire_screen();
@@ -96,22 +99,22 @@ void QVRender_showReadyGoWith(QVPlayerView* view, void (*drawPanel)(QVPlayerView
   QVScreen_centreText("Ready", x, y);
   release_screen();
   QVSound_play("ready_wav", QV_READY_VOLUME);
-  QVTimer_waitOn(host, QV_READY_TICKS, music);
+  rules->wait(host, QV_READY_TICKS, music);
   view->copyRows = QV_ALL_ROWS;
 
   if (!QVPlayHost_quitRequested(host)) {
     acquire_screen();
     QVRender_copyDirtyRows(view);  // takes "Ready" away
     QVScreen_centreText("GO!", x, y);
-    drawPanel(view);
+    rules->drawPanel(view);
     release_screen();
     QVSound_play("go_wav", QV_READY_VOLUME);
     view->copyRows = QV_ALL_ROWS;
-    QVTimer_waitOn(host, QV_GO_TICKS, music);
+    rules->wait(host, QV_GO_TICKS, music);
   }
   if (QVPlayHost_quitRequested(host)) return;
   QVSound_announcePiece(view->game->queue[1]);
-  QVTimer_waitOn(host, QV_VOICE_TICKS, music);
+  rules->wait(host, QV_VOICE_TICKS, music);
 }
 
 void QVRender_showGameOver(QVDisplay* display, QVGame* game, int won) {

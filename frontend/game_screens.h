@@ -6,6 +6,8 @@
 
 struct QVDisplay;
 struct QVGame;
+struct QVMusic;
+struct QVPlayHost;
 struct QVPlayerView;
 
 // Until Esc has been released twice (the press that opened the pause
@@ -20,6 +22,15 @@ void QVScreen_drawPause();
 void QVRender_showReadyGo(QVPlayerView* view);
 // The same with a release's score panel.
 void QVRender_showReadyGoWith(QVPlayerView* view, void (*drawPanel)(QVPlayerView* view));
+// What a release's Ready/GO! does its way: each of the three waits (36, 12
+// and 24 ticks) on the display's host, handed the music to feed or null,
+// and the panel it draws with "GO!".
+struct QVReadyGoRules {
+  void (*wait)(const QVPlayHost* host, int ticks, QVMusic* music);
+  void (*drawPanel)(QVPlayerView* view);
+};
+// The same sequence with the texts centred at (x, y).
+void QVRender_showReadyGoAt(QVPlayerView* view, int x, int y, QVMusic* music, const QVReadyGoRules* rules);
 
 // The end sound (won: the goal was met) and the well painted over in the
 // playfield colour, every row from its top line down, a line a frame.

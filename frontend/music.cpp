@@ -4,7 +4,9 @@
 #include <aldumb.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "files/files.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/sound.h"
 
@@ -45,19 +47,33 @@ void setUpModules() {
   moduleSetupDone = 1;
 }
 
+// The module library reads from memory what the safe reader read, so a
+// FIFO or a huge file never reaches it.
 DUH* loadModule(QVMusicKind kind, const char* path) {
+  DUH* (*read)(DUMBFILE*) = nullptr;
   switch (kind) {
     case QVMusicKind::IT:
-      return dumb_load_it(path);
+      read = dumb_read_it;
+      break;
     case QVMusicKind::XM:
-      return dumb_load_xm(path);
+      read = dumb_read_xm;
+      break;
     case QVMusicKind::S3M:
-      return dumb_load_s3m(path);
+      read = dumb_read_s3m;
+      break;
     case QVMusicKind::MOD:
-      return dumb_load_mod(path);
+      read = dumb_read_mod;
+      break;
     default:
       return nullptr;
   }
+  std::string bytes;
+  if (!QVFile_readWhole(path, QV_MODULE_SIZE_MAX, &bytes)) return nullptr;
+  DUMBFILE* file = dumbfile_open_memory(bytes.data(), static_cast<long>(bytes.size()));
+  if (!file) return nullptr;
+  DUH* module = read(file);
+  dumbfile_close(file);
+  return module;
 }
 
 }  // namespace

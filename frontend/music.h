@@ -5,6 +5,7 @@
 // does nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct DUH;
@@ -25,9 +26,16 @@ extern uint32_t moduleSetupDone;
 // sample frames.
 inline constexpr int QV_MUSIC_BUFFER_SAMPLES = 4096;
 
+// Modules are read whole into memory for the module library. The largest
+// tracker modules, long samples in many instruments, stay under about
+// 20 MB; the game's own is a few kilobytes.
+inline constexpr size_t QV_MODULE_SIZE_MAX = 32u * 1024 * 1024;
+
 QVMusic* QVMusic_create();
 // -1 for a NULL object or path; 1 when loaded; 0 when not (another
-// extension, a missing or bad file). Always unloads what was held first.
+// extension, a missing or bad file; one that is not a regular file within
+// its bound is refused with a message by the safe reader). Always unloads
+// what was held first.
 int QVMusic_load(QVMusic* music, const char* path);
 void QVMusic_setLoopStart(QVMusic* music, uint32_t sample);
 void QVMusic_start(QVMusic* music, int bufferSamples, int volume);

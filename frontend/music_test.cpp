@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/hostile_files.h"
+#include "files/message.h"
 #include "files/temp_folder.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/test_music.h"
@@ -47,6 +49,43 @@ TEST_F(MusicTest, LoadsByExtensionInAnyCase) {
   EXPECT_EQ(QVMusic_load(music, folder.file("missing.ogg").c_str()), 0);
   EXPECT_EQ(QVMusic_load(music, nullptr), -1);
   EXPECT_EQ(QVMusic_load(nullptr, "tune.ogg"), -1);
+  QVMusic_destroy(music);
+}
+
+// A music file a skin names may be anything: every kind is refused at
+// once, with the safe reader's message, and leaves the object empty.
+TEST_F(MusicTest, WhatIsNotAMusicFileIsRefusedWithoutWaiting) {
+  struct Kind {
+    const char* name;
+    const std::string* contents;
+    size_t bound;
+  };
+  const Kind kinds[] = {
+      {"tune.mod", &module, QV_MODULE_SIZE_MAX}, {"tune.IT", &module, QV_MODULE_SIZE_MAX},
+      {"tune.xm", &module, QV_MODULE_SIZE_MAX},  {"tune.s3m", &module, QV_MODULE_SIZE_MAX},
+      {"tune.ogg", &ogg, QV_OGG_SIZE_MAX},
+  };
+  QVWatchdog watchdog(60);
+  QVMusic* music = QVMusic_create();
+  const std::string held = folder.write("held.ogg", ogg);
+  for (const Kind& kind : kinds) {
+    for (const QVHostileCase& c : QV_HOSTILE_CASES) {
+      QVTempFolder place;
+      const std::string path = place.file(kind.name);
+      ASSERT_TRUE(QVHostile_make(c.kind, path, *kind.contents, kind.bound)) << kind.name << ", " << c.what;
+      ASSERT_EQ(QVMusic_load(music, held.c_str()), 1);
+      QVMessageCapture capture;
+      EXPECT_EQ(QVMusic_load(music, path.c_str()), 0) << kind.name << ", " << c.what;
+      EXPECT_EQ(music->ogg, nullptr) << kind.name << ", " << c.what;
+      EXPECT_EQ(music->module, nullptr) << kind.name << ", " << c.what;
+      EXPECT_EQ(capture.messages, std::vector<std::string>{QVHostile_message(c.kind, path, kind.bound)})
+          << kind.name << ", " << c.what;
+    }
+  }
+  // Missing is silent, as before.
+  QVMessageCapture capture;
+  EXPECT_EQ(QVMusic_load(music, folder.file("gone.xm").c_str()), 0);
+  EXPECT_TRUE(capture.messages.empty());
   QVMusic_destroy(music);
 }
 

@@ -2,9 +2,11 @@
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "files/files.h"
 #include "frontend/sound.h"
 
 namespace {
@@ -36,17 +38,32 @@ void fillSilence(char* buffer, long bytes) {
   }
 }
 
+size_t readWithinBound(void* p, size_t size, size_t count, void* datasource) {
+  FILE* file = static_cast<FILE*>(datasource);
+  const off_t at = ::ftello(file);
+  if (size == 0 || at < 0 || static_cast<uint64_t>(at) >= QV_OGG_SIZE_MAX) return 0;
+  const size_t room = (QV_OGG_SIZE_MAX - static_cast<size_t>(at)) / size;
+  return std::fread(p, size, count < room ? count : room, file);
+}
+int seekFile(void* datasource, ogg_int64_t offset, int whence) {
+  return ::fseeko(static_cast<FILE*>(datasource), static_cast<off_t>(offset), whence);
+}
+int closeFile(void* datasource) { return std::fclose(static_cast<FILE*>(datasource)); }
+long tellFile(void* datasource) { return static_cast<long>(::ftello(static_cast<FILE*>(datasource))); }
+
+const ov_callbacks BOUNDED_FILE = {readWithinBound, seekFile, closeFile, tellFile};
+
 }  // namespace
 
 QVOggStream* QVOggStream_open(const char* path) {
   auto* s = static_cast<QVOggStream*>(std::calloc(1, sizeof(QVOggStream)));
   if (!s) return nullptr;
-  s->file = std::fopen(path, "rb");
+  s->file = QVFile_openForReading(path, QV_OGG_SIZE_MAX).release();
   if (!s->file) {
     std::free(s);
     return nullptr;
   }
-  if (ov_open(s->file, &s->vorbis, nullptr, 0) < 0) {
+  if (ov_open_callbacks(s->file, &s->vorbis, nullptr, 0, BOUNDED_FILE) < 0) {
     std::fclose(s->file);
     std::free(s);
     return nullptr;

@@ -5,6 +5,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -27,8 +28,15 @@ struct QVOggStream {
 // rest of the buffer with silence (an empty stream, damaged pages).
 inline constexpr int QV_OGG_FRUITLESS_READS = 8;
 
-// A stopped stream, or NULL: not a regular readable file, not Ogg Vorbis,
-// or not mono or stereo at one rate throughout.
+// The file is streamed, not held in memory, so its bound only keeps out
+// what no music file is: an hour of stereo at a high quality setting is
+// about 150 MB.
+inline constexpr size_t QV_OGG_SIZE_MAX = 256u * 1024 * 1024;
+
+// A stopped stream, or NULL: missing, refused by the safe reader (not a
+// regular file, larger than QV_OGG_SIZE_MAX; with its message), not Ogg
+// Vorbis, or not mono or stereo at one rate throughout. The decoder reads
+// no further than the bound, even from a file that grows while it plays.
 QVOggStream* QVOggStream_open(const char* path);
 void QVOggStream_setLoopStart(QVOggStream* s, uint32_t sample);
 // 0, or -1 for NULL, no sound installed or no free audio stream.

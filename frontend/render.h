@@ -42,6 +42,22 @@ void QVRender_drawPreviews(QVPlayerView* view);
 // The same in the QVNextPos layout given; any other value draws no next
 // previews.
 void QVRender_drawPreviewsIn(QVPlayerView* view, uint8_t nextPos);
+// Where the hold box and the next previews stand on the screen: the hold
+// box's top-left corner and its cell size, the top of the preview column
+// (at the well's column 12) and of the preview row's strip (at column 4).
+struct QVPreviewPlaces {
+  int holdX;
+  int holdY;
+  int holdCellW;
+  int holdCellH;
+  int columnY;
+  int rowY;
+};
+// Release 0.45's: against the top of the visible well, the hold box's
+// cells two thirds of the well's.
+QVPreviewPlaces QVPreviewPlaces_of(const QVPlayerView* view);
+// The same as QVRender_drawPreviewsIn with the places given.
+void QVRender_drawPreviewsAt(QVPlayerView* view, uint8_t nextPos, const QVPreviewPlaces& places);
 // Score block, speed, gimmick name, previews and clock.
 void QVRender_drawPanel(QVPlayerView* view);
 // Copies the rows set in copyRows to the screen, each run of adjacent rows

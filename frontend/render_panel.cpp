@@ -44,21 +44,19 @@ void drawQueued(QVPlayerView* view, int i, int x, int y, int w, int h) {
   QVRender_drawPiece(view, screen, piece, x, y, ENTRY_ORIENTATION, QVRender_pieceColor(piece), w, h);
 }
 
-void drawHoldBox(QVPlayerView* view, const QVRenderLayout& l) {
+void drawHoldBox(QVPlayerView* view, const QVPreviewPlaces& at) {
   const QVGame* game = view->game;
-  const int hw = (2 * l.W) / 3;
-  const int hh = (2 * l.H) / 3;
-  const int boxY = std::max(0, l.B - (l.h - 1) * l.H - 4 * hh);
-  QVRender_restore(view, l.X + l.W, boxY, 4 * hw, 2 * hh);
+  QVRender_restore(view, at.holdX, at.holdY, 4 * at.holdCellW, 2 * at.holdCellH);
   const int color = game->holdUsed ? HOLD_USED_COLOR : QVRender_pieceColor(game->holdPiece);
-  QVRender_drawPiece(view, screen, game->holdPiece, l.X + l.W, boxY + 4 * hh, ENTRY_ORIENTATION, color, hw, hh);
+  QVRender_drawPiece(view, screen, game->holdPiece, at.holdX, at.holdY + 4 * at.holdCellH, ENTRY_ORIENTATION, color,
+                     at.holdCellW, at.holdCellH);
 }
 
-void drawPreviewColumn(QVPlayerView* view, const QVRenderLayout& l, bool taper) {
+void drawPreviewColumn(QVPlayerView* view, const QVRenderLayout& l, int top, bool taper) {
   const int x = l.X + 12 * l.W;
   int pw = l.W;
   int ph = l.H;
-  int y = l.B - l.h * l.H;
+  int y = top;
   for (int i = 1; i <= std::min<int>(view->previewCount, MAX_PREVIEWS); ++i) {
     QVRender_restore(view, x, y, 4 * pw, 2 * ph);
     if (!view->hidePreviews) drawQueued(view, i, x, y + 4 * ph, pw, ph);
@@ -70,8 +68,7 @@ void drawPreviewColumn(QVPlayerView* view, const QVRenderLayout& l, bool taper) 
   }
 }
 
-void drawPreviewRow(QVPlayerView* view, const QVRenderLayout& l) {
-  const int ty = l.B - (l.h + 2) * l.H - PREVIEW_GAP;
+void drawPreviewRow(QVPlayerView* view, const QVRenderLayout& l, int ty) {
   QVRender_restore(view, l.X + 4 * l.W, ty, 8 * l.W, 2 * l.H);
   if (view->hidePreviews) return;
   const int count = view->previewCount;
@@ -161,15 +158,27 @@ int QVRender_piecesPerMinute(const QVPlayerView* view) {
 
 void QVRender_drawPreviews(QVPlayerView* view) { QVRender_drawPreviewsIn(view, QVRender_skin(view)->nextPos); }
 
+QVPreviewPlaces QVPreviewPlaces_of(const QVPlayerView* view) {
+  const QVRenderLayout l = QVRenderLayout_of(view);
+  const int hw = (2 * l.W) / 3;
+  const int hh = (2 * l.H) / 3;
+  return {l.X + l.W, std::max(0, l.B - (l.h - 1) * l.H - 4 * hh), hw, hh, l.B - l.h * l.H,
+          l.B - (l.h + 2) * l.H - PREVIEW_GAP};
+}
+
 void QVRender_drawPreviewsIn(QVPlayerView* view, uint8_t nextPos) {
+  QVRender_drawPreviewsAt(view, nextPos, QVPreviewPlaces_of(view));
+}
+
+void QVRender_drawPreviewsAt(QVPlayerView* view, uint8_t nextPos, const QVPreviewPlaces& at) {
   const QVRenderLayout l = QVRenderLayout_of(view);
   acquire_bitmap(screen);
   if (view->copyRows & QV_REDRAW_PREVIEWS) {
-    drawHoldBox(view, l);
+    drawHoldBox(view, at);
     if (nextPos == QV_NEXT_RIGHT || nextPos == QV_NEXT_RIGHT_TAPER) {
-      drawPreviewColumn(view, l, nextPos == QV_NEXT_RIGHT_TAPER);
+      drawPreviewColumn(view, l, at.columnY, nextPos == QV_NEXT_RIGHT_TAPER);
     } else if (nextPos == QV_NEXT_TOP) {
-      drawPreviewRow(view, l);
+      drawPreviewRow(view, l, at.rowY);
     }
   }
   if (view->display->inWellPreviews != 0 && !view->hidePreviews) drawInWellPreviews(view, l);

@@ -49,6 +49,16 @@ int QVRender_queued(const QVGame* game, int i);
 uint32_t QVRender_bit(int i);
 // Whether the w x h rectangle at (x, y) lies wholly inside the bitmap.
 bool QVBitmap_holds(const BITMAP* bitmap, int x, int y, int w, int h);
+// One cell of a well row into the back buffer: the background at the
+// cell's place on the screen when showBackground is set, else the tile of
+// the cell byte v (empty and striped cells take the empty tile); a striped
+// cell then gets its stripes.
+void QVRender_drawCell(const QVPlayerView* view, BITMAP* back, int column, int row, int v, bool showBackground);
+// Draws the rows set in rows (0..19) with the drawer given, the back
+// buffer acquired meanwhile.
+using QVWellRowDrawer = void (*)(const QVPlayerView* view, BITMAP* back, int row);
+void QVRender_drawWellRowsBy(QVPlayerView* view, uint32_t rows, QVWellRowDrawer drawRow);
+
 // Pieces locked per minute over the lock history, or -1 when it has
 // fewer than two locks or no time between them.
 int QVRender_piecesPerMinute(const QVPlayerView* view);

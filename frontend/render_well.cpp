@@ -21,13 +21,26 @@ bool rowIsStriped(const QVGame* game, int row) {
   return game->state == QV_STATE_CLEARING && game->timer > 0 && (game->checkRows & QVRender_bit(row)) != 0;
 }
 
-void drawCell(const QVPlayerView* view, BITMAP* back, int column, int row, int v) {
+void drawWellRow(const QVPlayerView* view, BITMAP* back, int row) {
+  const QVGame* game = view->game;
+  const int empty = rowIsStriped(game, row) ? QV_CELL_STRIPED : 0;
+  const QVRenderColumns columns = QVRenderColumns_of(game);
+  const bool transparent = QVRender_skin(view)->transparentPF != 0;
+  for (int c = columns.left; c < columns.right; ++c) {
+    int v = view->hideBlocks ? 0 : game->cells[row][c];
+    if (v == 0) v = empty;
+    QVRender_drawCell(view, back, c, row, v, transparent && (v == 0 || v == QV_CELL_STRIPED));
+  }
+}
+
+}  // namespace
+
+void QVRender_drawCell(const QVPlayerView* view, BITMAP* back, int column, int row, int v, bool showBackground) {
   const QVSkin* skin = QVRender_skin(view);
   const QVRenderLayout l = QVRenderLayout_of(view);
   const int dx = column * l.W;
   const int dy = (QV_RENDER_ROWS - 1 - row) * l.H;
-  const bool empty = v == 0 || v == QV_CELL_STRIPED;
-  if (skin->transparentPF && empty) {
+  if (showBackground) {
     // The cell's own place on the screen.
     blit(skin->background, back, l.X + dx, l.B - (row + 1) * l.H, dx, dy, l.W, l.H);
   } else if (v != 0 && skin->connectedSheet) {
@@ -46,27 +59,16 @@ void drawCell(const QVPlayerView* view, BITMAP* back, int column, int row, int v
   }
 }
 
-void drawWellRow(const QVPlayerView* view, BITMAP* back, int row) {
-  const QVGame* game = view->game;
-  const int empty = rowIsStriped(game, row) ? QV_CELL_STRIPED : 0;
-  const QVRenderColumns columns = QVRenderColumns_of(game);
-  for (int c = columns.left; c < columns.right; ++c) {
-    int v = view->hideBlocks ? 0 : game->cells[row][c];
-    if (v == 0) v = empty;
-    drawCell(view, back, c, row, v);
-  }
-}
-
-}  // namespace
-
-void QVRender_drawWellRows(QVPlayerView* view, uint32_t rows) {
+void QVRender_drawWellRowsBy(QVPlayerView* view, uint32_t rows, QVWellRowDrawer drawRow) {
   BITMAP* back = view->display->backBuffer;
   acquire_bitmap(back);
   for (int r = 0; r < QV_RENDER_ROWS && rows != 0; ++r, rows >>= 1) {
-    if (rows & 1) drawWellRow(view, back, r);
+    if (rows & 1) drawRow(view, back, r);
   }
   release_bitmap(back);
 }
+
+void QVRender_drawWellRows(QVPlayerView* view, uint32_t rows) { QVRender_drawWellRowsBy(view, rows, drawWellRow); }
 
 void QVRender_copyDirtyRows(QVPlayerView* view) {
   const QVRenderLayout l = QVRenderLayout_of(view);

@@ -11,6 +11,7 @@
 #include "core/rotation.h"
 #include "files/files.h"
 #include "files/message.h"
+#include "frontend/image.h"
 #include "frontend/music.h"
 #include "options/ini.h"
 #include "runner/view.h"
@@ -101,53 +102,54 @@ const std::array<int32_t*, QV_SKIN_BLK_W - QV_SKIN_PF_BG_COLOR> COLOR_TARGETS = 
     &pfBgColor, &pfColor, &bgColor, &textColor, &hiliteColor,
 };
 
-int findKey(const std::string& skinKey, size_t keyCount) {
-  for (int i = 0; i < static_cast<int>(std::min<size_t>(keyCount, QV_SKIN_KEY_COUNT)); ++i) {
+int findKey(const std::string& skinKey) {
+  for (int i = 0; i < static_cast<int>(QV_SKIN_KEY_COUNT); ++i) {
     if (skinKey == QV_SKIN_KEYS[static_cast<size_t>(i)]) return i;
   }
   return -1;
 }
 
-// A key that is not one of the skin's is ignored.
-void applyKey(QVSkin* skin, const std::string& skinKey, const char* value, size_t keyCount) {
-  const int found = findKey(skinKey, keyCount);
-  if (found < 0) return;
+// A key that is not one of the release's is ignored.
+void applyKey(QVSkin* skin, const std::string& skinKey, const char* value, const QVSkinKeySet* keys) {
+  const int found = findKey(skinKey);
+  if (found < 0 || (keys->read & QVSkinKey_bit(static_cast<QVSkinKey>(found))) == 0) return;
   const auto k = static_cast<QVSkinKey>(found);
+  const bool prefixed = (keys->decimal & QVSkinKey_bit(k)) == 0;
   if (k < QV_SKIN_BGM_LOOP_POINT) return setName(NAME_TARGETS[k], value);
   if (k >= QV_SKIN_PF_BG_COLOR && k < QV_SKIN_BLK_W) return setColor(COLOR_TARGETS[k - QV_SKIN_PF_BG_COLOR], value);
   switch (k) {
     case QV_SKIN_BGM_LOOP_POINT:
-      bgmLoopPoint = unsignedValue(parseNumber(value, true));
+      bgmLoopPoint = unsignedValue(parseNumber(value, prefixed));
       break;
     case QV_SKIN_BGM_VOLUME:
-      bgmVolume = static_cast<int32_t>(signedValue(parseNumber(value, true)));
+      bgmVolume = static_cast<int32_t>(signedValue(parseNumber(value, prefixed)));
       break;
     case QV_SKIN_BGM_READY_GO:
-      bgmReadyGo = unsignedValue(parseNumber(value, true));
+      bgmReadyGo = unsignedValue(parseNumber(value, prefixed));
       break;
     case QV_SKIN_BLK_W:
-      setIfNotNegative(&skin->blkW, parseNumber(value, true));
+      setIfNotNegative(&skin->blkW, parseNumber(value, prefixed));
       break;
     case QV_SKIN_BLK_H:
-      setIfNotNegative(&skin->blkH, parseNumber(value, true));
+      setIfNotNegative(&skin->blkH, parseNumber(value, prefixed));
       break;
     case QV_SKIN_TRANSPARENT_PF:
-      setIfNotNegative(&skin->transparentPF, parseNumber(value, false));
+      setIfNotNegative(&skin->transparentPF, parseNumber(value, prefixed));
       break;
     case QV_SKIN_SHIFT_SCALE:
-      setIfNotNegative(&skin->shiftScale, parseNumber(value, false));
+      setIfNotNegative(&skin->shiftScale, parseNumber(value, prefixed));
       break;
     case QV_SKIN_BASE_X:
-      setIfNotNegative(&skin->baseX, parseNumber(value, false));
+      setIfNotNegative(&skin->baseX, parseNumber(value, prefixed));
       break;
     case QV_SKIN_NEXT_POS:
-      setIfNotNegative(&skin->nextPos, parseNumber(value, false));
+      setIfNotNegative(&skin->nextPos, parseNumber(value, prefixed));
       break;
     case QV_SKIN_WND_W:
-      wndW = static_cast<int32_t>(signedValue(parseNumber(value, true)));
+      wndW = static_cast<int32_t>(signedValue(parseNumber(value, prefixed)));
       break;
     case QV_SKIN_WND_H:
-      wndH = static_cast<int32_t>(unsignedValue(parseNumber(value, true)));
+      wndH = static_cast<int32_t>(unsignedValue(parseNumber(value, prefixed)));
       break;
     default:
       break;
@@ -170,7 +172,7 @@ bool findFile(const QVSkinLoader* loader, QVPathBuffer* found, const QVSkinName&
 BITMAP* loadBackground(const QVSkinLoader* loader) {
   BITMAP* image = nullptr;
   QVPathBuffer found;
-  if (findFile(loader, &found, backgroundFile)) image = load_bitmap(found.data(), nullptr);
+  if (findFile(loader, &found, backgroundFile)) image = QVImage_load(found.data());
   if (image && (image->w != SCREEN_W || image->h != SCREEN_H)) {
     BITMAP* stretched = create_bitmap(SCREEN_W, SCREEN_H);
     if (stretched) stretch_blit(image, stretched, 0, 0, image->w, image->h, 0, 0, SCREEN_W, SCREEN_H);
@@ -210,7 +212,7 @@ void loadFoundMusic(QVMusic* music, const QVGame* game) {
 
 const QVSkinLoader QV_SKIN_LOADER = {readFileWithSearch, altBlocksOfRotationSystem, searchFolders, loadFoundMusic};
 
-void QVSkin_setDefaults(QVPlayerView* view) {
+void QVSkin_setDefaultNames() {
   setName(&blocksSrsFile, "qvblocks.bmp");
   setName(&blocksSegaFile, "qvblocks-sega.bmp");
   setName(&connSrsFile, "qvconn.bmp");
@@ -218,6 +220,10 @@ void QVSkin_setDefaults(QVPlayerView* view) {
   setName(&bgmFile, "bgm.s3m");
   setName(&bgmRhythmFile, "bgm-rhythm.s3m");
   setName(&backgroundFile, "qvbg.jpg");
+}
+
+void QVSkin_setDefaults(QVPlayerView* view) {
+  QVSkin_setDefaultNames();
   bgmLoopPoint = 0;
   bgmVolume = 128;
   bgmReadyGo = 0;
@@ -237,14 +243,20 @@ void QVSkin_setDefaults(QVPlayerView* view) {
 
 void QVSkin_readFile(QVPlayerView* view, const char* path) { readFileWithSearch(view, path); }
 
-int QVSkin_readKeys(QVPlayerView* view, const char* path, size_t keyCount) {
+int QVSkin_readKeysIn(QVPlayerView* view, const char* path, const QVSkinKeySet* keys) {
   QVFile file = QVFile_openForReading(path, QV_SKIN_SIZE_MAX);
   if (!file) return 0;
   QVSkin* skin = view->display->skin;
-  QVIni_readKeys(file.get(), QV_SKIN_SIZE_MAX, path, [skin, keyCount](const std::string& skinKey, const std::string& value) {
-    applyKey(skin, skinKey, value.c_str(), keyCount);
+  QVIni_readKeys(file.get(), QV_SKIN_SIZE_MAX, path, [skin, keys](const std::string& skinKey, const std::string& value) {
+    applyKey(skin, skinKey, value.c_str(), keys);
   });
   return 1;
+}
+
+int QVSkin_readKeys(QVPlayerView* view, const char* path, size_t keyCount) {
+  const size_t count = std::min<size_t>(keyCount, QV_SKIN_KEY_COUNT);
+  const QVSkinKeySet keys = {static_cast<uint32_t>((uint64_t{1} << count) - 1), QV_SKIN_DECIMAL_KEYS};
+  return QVSkin_readKeysIn(view, path, &keys);
 }
 
 int QVSkin_parseHexDigit(char c) {
@@ -278,7 +290,7 @@ int QVSkin_parseColor(const char* text) {
 }
 
 BITMAP* QVSkin_buildConnectedSheet(const char* path, int blkW, int blkH) {
-  BITMAP* image = load_bitmap(path, nullptr);
+  BITMAP* image = QVImage_load(path);
   if (!image) return nullptr;
   BITMAP* sheet = create_system_bitmap(SHEET_TILES * blkW, SHEET_TILES * blkH);
   if (!sheet) {
@@ -340,7 +352,7 @@ int QVSkin_loadWith(QVPlayerView* view, const char* path, const QVSkinLoader* lo
   destroyBitmap(&skin->blocks);
   const QVSkinName& blocksName = altBlocks ? blocksSegaFile : blocksSrsFile;
   QVPathBuffer found;
-  if (findFile(loader, &found, blocksName)) skin->blocks = load_bitmap(found.data(), nullptr);
+  if (findFile(loader, &found, blocksName)) skin->blocks = QVImage_load(found.data());
   if (!skin->blocks) {
     QVMessage_showf("Blocks image \"%s\" not found.\n", blocksName.data());
     return 0;

@@ -106,6 +106,8 @@ inline constexpr int QV_SKIN_PROGRESS_ROWS = 8;
 // Every skin global but wndW and wndH, and the view's skin settings, to
 // their defaults; bitmaps, wellBottom, wellShift and music are untouched.
 void QVSkin_setDefaults(QVPlayerView* view);
+// The default file names alone.
+void QVSkin_setDefaultNames();
 // The defaults, then the keys of the file at path (that path itself, no
 // folder search); the skin folder follows the file once it was read.
 void QVSkin_readFile(QVPlayerView* view, const char* path);
@@ -119,9 +121,23 @@ int QVSkin_parseColorComponent(const char** cursor, int digitCount);
 // connected-blocks image, or NULL.
 BITMAP* QVSkin_buildConnectedSheet(const char* path, int blkW, int blkH);
 void QVSkin_drawProgress(int fromPercent, int toPercent);
-// Applies the keys of the file at path that are among the first keyCount
-// of QV_SKIN_KEYS over the settings as they stand; 1 when the file was
-// read, 0 when it could not be opened.
+// A release's keys of a skin file: bit k stands for QV_SKIN_KEYS[k].
+// Numbers are read as strtol reads them with base 0 (0x for hexadecimal,
+// a leading 0 for octal) unless the key's bit is set in `decimal`.
+struct QVSkinKeySet {
+  uint32_t read;
+  uint32_t decimal;
+};
+constexpr uint32_t QVSkinKey_bit(QVSkinKey skinKey) { return 1u << skinKey; }
+// The keys whose numbers are decimal in every release.
+inline constexpr uint32_t QV_SKIN_DECIMAL_KEYS = QVSkinKey_bit(QV_SKIN_TRANSPARENT_PF) |
+                                                 QVSkinKey_bit(QV_SKIN_SHIFT_SCALE) | QVSkinKey_bit(QV_SKIN_BASE_X) |
+                                                 QVSkinKey_bit(QV_SKIN_NEXT_POS);
+// Applies the keys of the file at path that are in the set over the
+// settings as they stand; 1 when the file was read, 0 when it could not
+// be opened.
+int QVSkin_readKeysIn(QVPlayerView* view, const char* path, const QVSkinKeySet* keys);
+// The same for the first keyCount of QV_SKIN_KEYS.
 int QVSkin_readKeys(QVPlayerView* view, const char* path, size_t keyCount);
 
 // How a release loads a skin: what reads its file, which blocks images the

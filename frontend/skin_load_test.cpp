@@ -10,8 +10,10 @@
 
 #include "core/game.h"
 #include "files/files.h"
+#include "files/hostile_files.h"
 #include "files/message.h"
 #include "files/temp_folder.h"
+#include "frontend/image.h"
 #include "frontend/music.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/skin.h"
@@ -60,14 +62,16 @@ struct SkinLoad : testing::Test {
     QVMusic_destroy(skin.music);
   }
 
-  // A flat image of one colour, or of two halves, saved as a BMP.
-  void image(const std::string& name, int w, int h, int left, int right) {
+  // A flat image of one colour, or of two halves, saved in the kind its
+  // extension names.
+  static void imageIn(const QVTempFolder& where, const std::string& name, int w, int h, int left, int right) {
     BITMAP* b = create_bitmap(w, h);
     rectfill(b, 0, 0, w / 2 - 1, h - 1, left);
     rectfill(b, w / 2, 0, w - 1, h - 1, right);
-    save_bitmap(folder.file(name).c_str(), b, nullptr);
+    save_bitmap(where.file(name).c_str(), b, nullptr);
     destroy_bitmap(b);
   }
+  void image(const std::string& name, int w, int h, int left, int right) { imageIn(folder, name, w, h, left, right); }
   std::string skinFile(const std::string& text) { return folder.write("test.skin", text); }
   static int rgb(int r, int g, int b) { return makecol(r, g, b); }
 };
@@ -161,6 +165,81 @@ TEST_F(SkinLoad, RhythmTwentyGTakesItsOwnMusicWithoutALoopStart) {
   ASSERT_EQ(QVSkin_load(&view, skinFile("qvbg=back.bmp\nbgmRhythm=gone.ogg\n").c_str()), 1);
   ASSERT_NE(skin.music->ogg, nullptr);
   EXPECT_EQ(skin.music->ogg->totalSamples, 5000u);
+}
+
+// Every kind the library loads by name loads the same from memory, in
+// any case of its extension.
+TEST_F(SkinLoad, EveryImageKindLoadsAsTheLibraryLoadsItByName) {
+  for (const char* name : {"art.bmp", "art.pcx", "art.tga", "art.jpg", "ART.BMP", "Art.Tga"}) {
+    imageIn(folder, name, 40, 30, rgb(200, 30, 10), rgb(10, 60, 220));
+    BITMAP* byName = load_bitmap(folder.file(name).c_str(), nullptr);
+    BITMAP* fromMemory = QVImage_load(folder.file(name).c_str());
+    ASSERT_NE(byName, nullptr) << name;
+    ASSERT_NE(fromMemory, nullptr) << name;
+    EXPECT_EQ(fromMemory->w, 40) << name;
+    EXPECT_EQ(fromMemory->h, 30) << name;
+    EXPECT_EQ(bitmap_color_depth(fromMemory), bitmap_color_depth(byName)) << name;
+    int differing = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) differing += getpixel(fromMemory, x, y) != getpixel(byName, x, y);
+    }
+    EXPECT_EQ(differing, 0) << name;
+    destroy_bitmap(byName);
+    destroy_bitmap(fromMemory);
+  }
+  // Not an image of its kind, or of no kind the library knows.
+  QVMessageCapture capture;
+  for (const char* name : {"text.bmp", "text.jpg", "text.pcx", "text.tga", "text.lbm", "text.png"}) {
+    EXPECT_EQ(QVImage_load(folder.write(name, "not an image\n").c_str()), nullptr) << name;
+  }
+  EXPECT_EQ(QVImage_load(folder.file("missing.bmp").c_str()), nullptr);
+  EXPECT_EQ(QVImage_load(nullptr), nullptr);
+  EXPECT_TRUE(capture.messages.empty());
+}
+
+// What a skin names as an image may be anything: each is refused at once
+// with the safe reader's message, then the skin goes on as without the
+// image (a plain background; no skin without blocks; plain blocks without
+// the connected ones).
+TEST_F(SkinLoad, WhatIsNotAnImageIsRefusedWithoutWaitingAndFallsBack) {
+  struct Target {
+    const char* name;
+    int result;
+    const char* fallbackMessage;  // after the refusal, or NULL
+  };
+  const Target targets[] = {
+      {"back.bmp", 1, "Background image \"back.bmp\" not found.\nUsing plain background instead.\n"},
+      {"back.jpg", 1, "Background image \"back.jpg\" not found.\nUsing plain background instead.\n"},
+      {"back.lbm", 1, "Background image \"back.lbm\" not found.\nUsing plain background instead.\n"},
+      {"qvblocks.bmp", 0, "Blocks image \"qvblocks.bmp\" not found.\n"},
+      {"qvconn.bmp", 1, nullptr},
+  };
+  QVWatchdog watchdog(60);
+  for (const Target& target : targets) {
+    const std::string name = target.name;
+    for (const QVHostileCase& c : QV_HOSTILE_CASES) {
+      QVTempFolder place;
+      for (const char* good : {"qvblocks.bmp", "qvconn.bmp"}) {
+        if (name != good) imageIn(place, good, 8 * 24, 8 * 24, rgb(1, 2, 3), rgb(1, 2, 3));
+      }
+      imageIn(place, "good.bmp", 400, 300, rgb(9, 9, 9), rgb(9, 9, 9));
+      const std::string path = place.file(name);
+      ASSERT_TRUE(QVHostile_make(c.kind, path, QVTempFolder::read(place.file("good.bmp")), QV_IMAGE_SIZE_MAX))
+          << name << ", " << c.what;
+      const std::string background = name.rfind("back.", 0) == 0 ? name : "good.bmp";
+      const std::string skinPath = place.write("test.skin", "qvbg=" + background + "\nbgcolor=#204060\n");
+      messages.messages.clear();
+      EXPECT_EQ(QVSkin_load(&view, skinPath.c_str()), target.result) << name << ", " << c.what;
+      std::vector<std::string> expected = {QVHostile_message(c.kind, path, QV_IMAGE_SIZE_MAX)};
+      if (target.fallbackMessage) expected.push_back(target.fallbackMessage);
+      EXPECT_EQ(messages.messages, expected) << name << ", " << c.what;
+      if (target.result == 0) continue;
+      ASSERT_NE(skin.background, nullptr);
+      EXPECT_EQ(getpixel(skin.background, 5, 5), name == background ? rgb(0x20, 0x40, 0x60) : rgb(9, 9, 9))
+          << name << ", " << c.what;
+      EXPECT_EQ(skin.connectedSheet != nullptr, name != "qvconn.bmp") << name << ", " << c.what;
+    }
+  }
 }
 
 // Each quarter (half a cell each way) of the connected-blocks image has a

@@ -31,19 +31,7 @@ constexpr int ECHO1_PITCH = 1200;
 constexpr int ECHO2_VOLUME = 168;
 constexpr int ECHO2_PITCH = 1440;
 
-void playWithMixer(void*, const char* name, int volume, int frequency) {
-  if (!soundData) return;
-  const DATAFILE* object = find_datafile_object(soundData, name);
-  if (!object || object->type != DAT_SAMPLE) return;
-  auto* sample = static_cast<SAMPLE*>(object->dat);
-  if (volume >= 1) {
-    play_sample(sample, volume, PAN_CENTRE, frequency, 0);
-  } else {
-    stop_sample(sample);
-  }
-}
-
-QVSampleRoute route = {playWithMixer, nullptr};
+QVSampleRoute route = {QVSound_playFromData, &soundData};
 
 // The shift sound's pitch for a box column. Play keeps the column within
 // -3..11; one read from a damaged replay must still stay in the table.
@@ -61,9 +49,22 @@ void runEcho(uint8_t* steps, int volume, int frequency) {
 
 }  // namespace
 
+void QVSound_playFromData(void* datafile, const char* name, int volume, int frequency) {
+  DATAFILE* data = *static_cast<DATAFILE**>(datafile);
+  if (!data) return;
+  const DATAFILE* object = find_datafile_object(data, name);
+  if (!object || object->type != DAT_SAMPLE) return;
+  auto* sample = static_cast<SAMPLE*>(object->dat);
+  if (volume >= 1) {
+    play_sample(sample, volume, PAN_CENTRE, frequency, 0);
+  } else {
+    stop_sample(sample);
+  }
+}
+
 QVSampleRoute QVSound_setSink(QVSampleSink sink, void* context) {
   const QVSampleRoute previous = route;
-  route = sink ? QVSampleRoute{sink, context} : QVSampleRoute{playWithMixer, nullptr};
+  route = sink ? QVSampleRoute{sink, context} : QVSampleRoute{QVSound_playFromData, &soundData};
   return previous;
 }
 

@@ -35,6 +35,11 @@ struct QVSampleRoute {
 // Installs a sink and returns the previous one; a null sink restores the
 // library's mixer.
 QVSampleRoute QVSound_setSink(QVSampleSink sink, void* context);
+// The library's mixer: the sample of that name in the datafile that
+// `datafile` (a DATAFILE**, read at each request) points to; nothing when
+// there is no datafile or no sample of the name. The default sink takes
+// &soundData.
+void QVSound_playFromData(void* datafile, const char* name, int volume, int frequency);
 
 // Plays the named sample once at the volume (clamped to 255), centre pan
 // and the frequency (1000 = recorded pitch); a volume below 1 stops it.

@@ -139,6 +139,10 @@ int QVScreen_runTitle() { return QVScreen_runTitleWith(&QV_TITLE_LAYOUT); }
 
 int QVScreen_runTitleWith(const QVTitleLayout* layout) {
   if (gameInput.quitRequest.load()) return QV_TITLE_EXIT;
+  return QVScreen_showTitleWith(layout);
+}
+
+int QVScreen_showTitleWith(const QVTitleLayout* layout) {
   const QVBitmapOwner picture(create_system_bitmap(SCREEN_W, SCREEN_H));
   if (!picture) {
     QVMessage_show(QV_TITLE_NO_MEMORY);

@@ -40,4 +40,7 @@ extern const QVTitleLayout QV_TITLE_LAYOUT;
 // Runs until an item is chosen and returns its index; 0 ("Exit") on a quit
 // request or without memory for the picture.
 int QVScreen_runTitleWith(const QVTitleLayout* layout);
+// The same without the look at a quit request before the picture is
+// built: a pending request ends it after the first pass.
+int QVScreen_showTitleWith(const QVTitleLayout* layout);
 int QVScreen_runTitle();

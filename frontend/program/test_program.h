@@ -54,6 +54,13 @@ inline bool QVTest_showsMismatch(const QVTestImage& image) {
          image.count(0, 130, 799, 400, QV_TEST_HIGHLIGHT) == 0;
 }
 
+// The result page: "GAME OVER" at the top middle, the help line at the
+// bottom, on the default skin's white.
+inline bool QVTest_showsResultPage(const QVTestImage& image) {
+  return image.at(4, 4) == QV_TEST_WHITE && image.count(300, 35, 500, 75, QV_TEST_BLACK) > 50 &&
+         image.count(150, image.height - 45, 650, image.height - 5, QV_TEST_BLACK) > 50;
+}
+
 // The entries of a scores file, each one report (and, for release 0.45,
 // its summary), without the blank lines between them. Each begins on a
 // line "Result:" followed by a blank one.
@@ -148,6 +155,14 @@ struct QVProgramTest : testing::Test {
 
   // Holding Esc opens the pause screen and, held on, leaves the game.
   void quitGame() const { run.press("Escape", 1500, 300); }
+
+  // The result is written before its page opens, and the page takes only
+  // keys pressed after its first poll: wait for the page, then close it.
+  void closeResultPage() const {
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsResultPage, 10)) << run.errors();
+    QVTest_sleepMs(300);
+    run.press("Return");
+  }
 
   bool waitForScores(size_t entries, int seconds) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -72,7 +72,7 @@ TEST_F(ProgramTest, PlaysAPresetAndAppendsItsResult) {
   for (const char* key : {"Left", "Left", "Up", "Right", "z", "Up", "x", "Right", "Right", "Up"}) run.press(key);
   quitGame();
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  run.press("Return");  // closes the result pages
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 
@@ -97,7 +97,7 @@ TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
   // Hard drops until the stack tops out.
   for (int drop = 0; drop < 60 && QVTest_scoreEntries(run.read("qv-scores.txt")).empty(); ++drop) run.press("Up", 60, 120);
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  run.press("Return");
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 
@@ -105,7 +105,7 @@ TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
   ASSERT_TRUE(run.findWindow()) << run.errors();
   // Straight into the game: the results come without a key pressed.
   ASSERT_TRUE(waitForScores(2, 30)) << run.errors();
-  run.press("Return");
+  closeResultPage();
   exitFromTitle();
   const std::vector<std::string> entries = QVTest_scoreEntries(run.read("qv-scores.txt"));
   ASSERT_EQ(entries.size(), 2u);
@@ -175,7 +175,7 @@ TEST_F(ProgramTest, ADisplayModeChangedInTheOptionsTakesEffectAndAGameRuns) {
   run.pressAll({"Up", "Up"});
   quitGame();
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  run.press("Return");
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 }
@@ -199,7 +199,7 @@ TEST_F(ProgramTest, AReboundKeyIsSavedAndMovesThePiece) {
   run.pressAll({"j", "j", "j"});
   quitGame();
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  run.press("Return");
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 
@@ -274,6 +274,23 @@ TEST_F(ProgramTest, WithoutTheMainDatafileItEndsWithStatusOne) {
   ASSERT_TRUE(run.start());
   EXPECT_EQ(run.waitForExit(20), 1);
   EXPECT_EQ(run.errors(), "QUARVEN fatal error: Could not load datafile qv.dat\n");
+}
+
+// Whatever stands in the main datafile's place is refused at once, saying
+// why, and the game ends as without it.
+TEST_F(ProgramTest, WhatIsNotTheMainDatafileEndsWithStatusOneWithoutWaiting) {
+  for (const QVHostileCase& c : {QV_HOSTILE_CASES[0], QV_HOSTILE_CASES[1]}) {
+    const std::string copy = run.file(std::string("game-") + (c.kind == QVHostileKind::FIFO ? "fifo" : "folder"));
+    copyGame(copy, "qv.dat");
+    ASSERT_TRUE(QVHostile_make(c.kind, copy + "/qv.dat", "", 0)) << c.what;
+    run.program = copy + "/qv";
+    std::filesystem::remove(run.file("stderr.txt"));
+    ASSERT_TRUE(run.start()) << c.what;
+    EXPECT_EQ(run.waitForExit(20), 1) << c.what;
+    const std::string errors = run.errors();
+    EXPECT_NE(errors.find("/qv.dat: not a regular file\n"), std::string::npos) << c.what << ": " << errors;
+    EXPECT_NE(errors.find("QUARVEN fatal error: Could not load datafile qv.dat\n"), std::string::npos) << errors;
+  }
 }
 
 struct StartFailure {

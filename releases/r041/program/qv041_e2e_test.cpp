@@ -71,12 +71,12 @@ TEST_F(Program041Test, PlaysAGimmickTwiceFromItsMemoryAndItsRecordingPlaysBack) 
   for (const char* key : {"Left", "Up", "z", "Right", "Up"}) run.press(key);
   quitGame();
   ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  run.press("Return");  // closes the result pages
+  closeResultPage();
   // The menu opens on the gimmick just played.
   ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
   run.press("Return");
   playToTheTop(2);
-  run.press("Return");
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 
@@ -92,7 +92,7 @@ TEST_F(Program041Test, PlaysAGimmickTwiceFromItsMemoryAndItsRecordingPlaysBack) 
   ASSERT_TRUE(run.start({"demo.qvm"}));
   ASSERT_TRUE(run.findWindow()) << run.errors();
   ASSERT_TRUE(waitForScores(3, 40)) << run.errors();
-  run.press("Return");
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
   const std::vector<std::string> all = QVTest_scoreEntries(run.read("qv-scores.txt"));
@@ -109,7 +109,7 @@ TEST_F(Program041Test, AReplayOfRelease041Plays) {
   ASSERT_TRUE(waitForScores(1, 60)) << run.errors();
   EXPECT_NE(QVTest_scoreEntries(run.read("qv-scores.txt"))[0].find("Death 300+"), std::string::npos)
       << run.read("qv-scores.txt");
-  run.press("Return");
+  closeResultPage();
   leavePlayMenu();
   exitFromTitle();
 }
@@ -186,7 +186,7 @@ TEST_F(Program041Test, BesideQvEachKeepsItsOwnFilesAndRefusesTheOthersReplays) {
     while (QVTempFolder::read(folder + "/qv-scores.txt").empty() && std::chrono::steady_clock::now() < deadline) {
       QVTest_sleepMs(100);
     }
-    run.press("Return");
+    closeResultPage();
     leavePlayMenu();
     exitFromTitle();
   };

@@ -4,7 +4,6 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,13 @@
 #include "frontend/test_screen.h"
 #include "releases/r041/replay041.h"
 #include "releases/r041/screens/screens041.h"
+#include "releases/r041/screens/test_demo_hotkeys.h"
 #include "runner/control.h"
 #include "runner/replay.h"
 
 namespace {
 
 using Step = QVTestStep;
-
-constexpr int32_t DEMO_SCORE = 4321;
 
 struct InGame041 : QVScreenTest {
   void SetUp() override {
@@ -97,39 +95,11 @@ TEST_F(InGame041, ReleasingThenPressingOnceMoreResumes) {
 }
 
 TEST_F(InGame041, BracketPlaysDemoHereOrGoesOnLive) {
-  const QVGame fresh = game;
-  for (bool demoHere : {false, true}) {
-    SCOPED_TRACE(demoHere ? "demo.qvm here" : "no demo.qvm");
-    game = fresh;
-    std::filesystem::remove(QV_DEMO_FILE);
-    if (demoHere) {
-      QVGame recorded = game;
-      recorded.score = DEMO_SCORE;
-      QVReplay_close(QVReplay_create041(QV_DEMO_FILE, &recorded));
-    }
-    view.lockCount = 5;
-    QVTestPlayer player(host->window, {Step::tap("bracketright")});
-    QVTest_settleKeys(player);
-    EXPECT_EQ(QVPlay_pollHotkeys041(&view), 0);
-    EXPECT_EQ(control.playback != nullptr, demoHere);
-    EXPECT_EQ(game.score, demoHere ? DEMO_SCORE : fresh.score);
-    EXPECT_EQ(game.fromSavedState, 1) << "not marked as continued from a saved state";
-    EXPECT_EQ(view.lockCount, 0);
-    EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
-    QVPlay_closeReplay(&control.playback);
-  }
+  QVTest_bracketPlaysDemoHereOrGoesOnLive(this, QVPlay_pollHotkeys041, QVReplay_create041);
 }
 
 TEST_F(InGame041, TheRecordRequestWritesRelease041sDemoHere) {
-  display.recordRequest = 1;
-  EXPECT_EQ(QVPlay_pollHotkeys041(&view), 0);
-  ASSERT_NE(control.recording, nullptr);
-  QVPlay_closeReplay(&control.recording);
-  QVGame loaded{};
-  QVReplay* replay = QVReplay_open041(QV_DEMO_FILE, &loaded);
-  EXPECT_NE(replay, nullptr) << "not a release-0.41 replay in the current folder";
-  QVReplay_close(replay);
-  EXPECT_EQ(QVReplay_open(QV_DEMO_FILE, &loaded), nullptr) << "release 0.45 took it";
+  QVTest_recordRequestWritesDemoHere(this, QVPlay_pollHotkeys041, QVReplay_open041, QVReplay_open);
 }
 
 TEST_F(InGame041, AMusicPauseThatChangesNothingSaysSoOnce) {

@@ -60,18 +60,19 @@ void QVRender_prepareGame041(QVPlayerView* view, int32_t playfieldPosition) {
                           view->display->nextPos);
 }
 
-void QVRender_drawPanel041(QVPlayerView* view) {
+void QVRender_drawScore041(QVPlayerView* view) {
+  if ((view->copyRows & QV_REDRAW_SCORE) == 0) return;
   const QVRenderLayout l = QVRenderLayout_of(view);
-  const int p = l.X + 12 * l.W;
   const bool showLevel = QVPanel_showsLevel041(view->game);
-  const int ppm = QVRender_piecesPerMinute(view);
-  if (view->copyRows & QV_REDRAW_SCORE) {
-    if (view->display->nextPos == QV_NEXT_TOP) {
-      QVPanel_drawColumn041(view, p, showLevel, ppm);
-    } else {
-      QVPanel_drawBlock041(view, l, showLevel);
-    }
+  if (view->display->nextPos == QV_NEXT_TOP) {
+    QVPanel_drawColumn041(view, l.X + 12 * l.W, showLevel, QVRender_piecesPerMinute(view));
+  } else {
+    QVPanel_drawBlock041(view, l, showLevel);
   }
+}
+
+void QVRender_drawPanel041(QVPlayerView* view) {
+  QVRender_drawScore041(view);
   if (view->copyRows & QV_REDRAW_PREVIEWS) {
     const uint8_t gimmick = view->game->gimmick;
     QVRender_drawGimmickName(view, gimmick < QV_GIMMICK_NAMES_041.size() ? QV_GIMMICK_NAMES_041[gimmick] : nullptr);

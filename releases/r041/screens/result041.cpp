@@ -10,8 +10,6 @@
 
 namespace {
 
-int QVFrames_toMs041(int frames) { return frames * 50 / 3; }
-
 // A gimmick past the table (only a damaged record holds one) has no name.
 const char* QVReport_gimmickName041(uint8_t gimmick) {
   return gimmick < QV_GIMMICK_NAMES_041.size() ? QV_GIMMICK_NAMES_041[gimmick] : "";
@@ -24,20 +22,9 @@ bool QVReport_showsLevel041(uint8_t speedCurve) {
 struct QVReportNames041 {
   QVValueNames041 lookup;
   const char* operator()(QVReportOption041 option, int32_t value) const {
-    const char* name = lookup ? lookup(option, value) : nullptr;
-    return name ? name : "";
+    return QVValueNames041_find(lookup, option, value);
   }
 };
-
-void QVReport_appendOutcome041(std::string* dst, const QVPlayerView* view, std::time_t when) {
-  const QVGame* game = view->game;
-  QVText_appendf(dst, "Result:\n\n%s %s", view->control->countdown <= 0 ? "Cleared" : "Stopped",
-                 QVReport_gimmickName041(game->gimmick));
-  if (QVReport_showsLevel041(game->speedCurve)) QVText_appendf(dst, " at level %d", game->level);
-  dst->append("\non ");
-  QVResult_appendDate(dst, when);
-  QVText_appendf(dst, "%s\n", game->fromSavedState ? " from saved state" : "");
-}
 
 void QVReport_appendRules041(std::string* dst, const QVPlayerView* view, const QVReportNames041& name) {
   const QVGame* game = view->game;
@@ -52,12 +39,7 @@ void QVReport_appendRules041(std::string* dst, const QVPlayerView* view, const Q
   if (game->floorKickLimit <= 19) QVText_appendf(dst, " %d FK", game->floorKickLimit);
   if (view->control->initialRotation) dst->append(" initial");
   dst->append(", Lock: ");
-  if (game->lockDelaySetting >= QV_LOCK_DELAY_NEVER) {
-    dst->append("Never");
-  } else {
-    if (game->lockDelaySetting != 0) QVText_appendf(dst, "%d ms ", QVFrames_toMs041(game->lockDelaySetting));
-    dst->append(name(QV_OPT041_LOCKDOWN, game->lockdown));
-  }
+  QVResult_appendLock041(dst, game, name(QV_OPT041_LOCKDOWN, game->lockdown));
   QVText_appendf(dst, ", Deep: %s)\n", name(QV_OPT041_DEEP_DROP, game->deepDrop));
   QVText_appendf(dst, "(Line clear: %d ms %s, Gluing: %s, Drop score: %s, T-spin: %s, Garbage: %s)\n",
                  QVFrames_toMs041(game->clearDelay), name(QV_OPT041_CLEAR_GRAVITY, game->clearGravity),
@@ -109,16 +91,33 @@ void QVReport_appendClears041(std::string* dst, const QVGame* game) {
 
 }  // namespace
 
-unsigned QVResult_countZigzagRows041(const QVGame* game) {
-  return QVResult_countZigzagRowsWith(game, &QV_GRADE_RULES_041);
+int QVFrames_toMs041(int frames) { return frames * 50 / 3; }
+
+void QVResult_appendLock041(std::string* dst, const QVGame* game, const char* lockdownName) {
+  if (game->lockDelaySetting >= QV_LOCK_DELAY_NEVER) {
+    dst->append("Never");
+    return;
+  }
+  if (game->lockDelaySetting != 0) QVText_appendf(dst, "%d ms ", QVFrames_toMs041(game->lockDelaySetting));
+  dst->append(lockdownName);
 }
 
-void QVResult_buildReportAt041(std::string* dst, const QVPlayerView* view, std::time_t when, QVValueNames041 names) {
-  const QVReportNames041 name{names};
+const char* QVValueNames041_find(QVValueNames041 names, int option, int32_t value) {
+  const char* name = names ? names(option, value) : nullptr;
+  return name ? name : "";
+}
+
+void QVResult_appendOutcome041(std::string* dst, const QVPlayerView* view, std::time_t when, const char* gimmickName) {
   const QVGame* game = view->game;
-  QVReport_appendOutcome041(dst, view, when);
-  QVReport_appendRules041(dst, view, name);
-  QVReport_appendControls041(dst, view, name);
+  QVText_appendf(dst, "%s %s", view->control->countdown <= 0 ? "Cleared" : "Stopped", gimmickName);
+  if (QVReport_showsLevel041(game->speedCurve)) QVText_appendf(dst, " at level %d", game->level);
+  dst->append("\non ");
+  QVResult_appendDate(dst, when);
+  QVText_appendf(dst, "%s\n", game->fromSavedState ? " from saved state" : "");
+}
+
+void QVResult_appendPlayLines041(std::string* dst, const QVPlayerView* view) {
+  const QVGame* game = view->game;
   QVTimeStats whole, active;
   QVTimeStats_compute(game->frames, game->pieces, game->garbageSent, &whole);
   QVTimeStats_compute(static_cast<uint32_t>(game->activeFrames), game->pieces, game->garbageSent, &active);
@@ -127,6 +126,20 @@ void QVResult_buildReportAt041(std::string* dst, const QVPlayerView* view, std::
   QVText_appendf(dst, "Sent %u garbage (", unsigned{game->garbageSent});
   QVHundredths_append(dst, whole.rateB);
   dst->append(" per minute)\n");
+}
+
+unsigned QVResult_countZigzagRows041(const QVGame* game) {
+  return QVResult_countZigzagRowsWith(game, &QV_GRADE_RULES_041);
+}
+
+void QVResult_buildReportAt041(std::string* dst, const QVPlayerView* view, std::time_t when, QVValueNames041 names) {
+  const QVReportNames041 name{names};
+  const QVGame* game = view->game;
+  dst->append("Result:\n\n");
+  QVResult_appendOutcome041(dst, view, when, QVReport_gimmickName041(game->gimmick));
+  QVReport_appendRules041(dst, view, name);
+  QVReport_appendControls041(dst, view, name);
+  QVResult_appendPlayLines041(dst, view);
   QVResult_appendGradeLineWith(dst, game, &QV_GRADE_RULES_041);
   QVText_appendf(dst, "\n\n%s score: %d\n", name(QV_OPT041_SCORING, game->lineScoring), game->score);
 }

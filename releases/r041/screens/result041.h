@@ -25,6 +25,20 @@ using QVReportOption041 = QVOpt041;
 // null for a value without one. The option list owns the names; the
 // program hands its lookup in.
 using QVValueNames041 = const char* (*)(int option, int32_t value);
+// The name, or the empty text for a value without one (or no lookup).
+const char* QVValueNames041_find(QVValueNames041 names, int option, int32_t value);
+
+// Frames in milliseconds, as the report shows delays.
+int QVFrames_toMs041(int frames);
+// "Never", or the lock delay in milliseconds (when it is set) and the
+// lockdown's name; appended.
+void QVResult_appendLock041(std::string* dst, const QVGame* game, const char* lockdownName);
+// "Cleared" or "Stopped" and the gimmick's name, the level under the
+// curves that show it, and the date line; appended.
+void QVResult_appendOutcome041(std::string* dst, const QVPlayerView* view, std::time_t when, const char* gimmickName);
+// The lines of the play: times, pieces and their rates, key presses, lines
+// and their kinds, garbage sent; appended.
+void QVResult_appendPlayLines041(std::string* dst, const QVPlayerView* view);
 
 // Zigzag rows without the covered-hole test.
 unsigned QVResult_countZigzagRows041(const QVGame* game);

@@ -25,8 +25,8 @@ namespace {
 constexpr int QV_PAUSE_REST_MS_041 = 30;
 constexpr int QV_PAUSE_RELEASES_041 = 2;
 
-// Centred on the middle of the screen and of the band above the orange
-// one, each half of the art's size truncated.
+}  // namespace
+
 void QVTitle_placeArt041(int pictureW, int artW, int artH, int* x, int* y) {
   *x = pictureW / 2 - artW / 2;
   *y = 192 - artH / 2;
@@ -42,8 +42,6 @@ bool QVHotkeys_demoForWriting041(QVPathBuffer* path) {
   std::snprintf(path->data(), path->size(), "%s", QV_DEMO_FILE);
   return true;
 }
-
-}  // namespace
 
 uint32_t QVInput_readMenuKeys041() { return QVInput041_readMenuKeys(&gameInput); }
 
@@ -63,11 +61,13 @@ bool QVPauseHold041_pass(QVPauseHold041* state, bool escDown) {
   return state->releases < QV_PAUSE_RELEASES_041 && !state->quit;
 }
 
-int QVScreen_runPause041(QVDisplay* display) {
+int QVScreen_runPause041(QVDisplay* display) { return QVScreen_runPauseWith041(display, QVMusic_pause041); }
+
+int QVScreen_runPauseWith041(QVDisplay* display, QVMusicPause pauseMusic) {
   QVMusic* music = display->skin->music;
   QVPauseHold041 state;
   redrawAll = 1;
-  QVMusic_pause041(music, 1);
+  pauseMusic(music, 1);
   bool going = true;
   while (going) {
     QVMusic_poll(music);
@@ -85,7 +85,7 @@ int QVScreen_runPause041(QVDisplay* display) {
       going = false;
     }
   }
-  QVMusic_pause041(music, 0);
+  pauseMusic(music, 0);
   redrawAll = 1;  // the game's screen comes back whole
   clear_keybuf();
   return state.quit ? 1 : 0;

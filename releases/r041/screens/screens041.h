@@ -34,6 +34,9 @@ enum QVTitleChoice041 : int {
 inline constexpr std::array<const char*, 5> QV_TITLE_ITEMS_041 = {"Exit", "Play", "Options...", "Skin...",
                                                                  "Game Keys..."};
 extern const QVTitleLayout QV_TITLE_LAYOUT_041;
+// Centred on the middle of the screen and of the band above the orange
+// one, each half of the art's size truncated.
+void QVTitle_placeArt041(int pictureW, int artW, int artH, int* x, int* y);
 // QVTitleChoice041; 0 on a quit request or without memory for the picture.
 int QVScreen_runTitle041();
 
@@ -50,9 +53,15 @@ inline constexpr int QV_PAUSE_HOLD_PASSES_041 = 59;
 bool QVPauseHold041_pass(QVPauseHold041* state, bool escDown);
 // 1 when the game must end (Esc held, or a close request), else 0.
 int QVScreen_runPause041(QVDisplay* display);
+// The same with the music paused and resumed by pauseMusic.
+using QVMusicPause = void (*)(QVMusic* music, int pause);
+int QVScreen_runPauseWith041(QVDisplay* display, QVMusicPause pauseMusic);
 
-// "demo.qvm" by its plain name in the current folder, in release 0.41's
-// replay form, and its pause.
+// "demo.qvm" by its plain name in the current folder: to play when it is
+// there, and to record to.
+bool QVHotkeys_demoHere041(QVPathBuffer* path);
+bool QVHotkeys_demoForWriting041(QVPathBuffer* path);
+// Those, in release 0.41's replay form, and its pause.
 extern const QVHotkeyRules QV_HOTKEY_RULES_041;
 int QVPlay_pollHotkeys041(QVPlayerView* view);
 

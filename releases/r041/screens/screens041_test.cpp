@@ -15,49 +15,20 @@
 #include "releases/r041/screens/result041.h"
 #include "releases/r041/screens/screens041.h"
 #include "releases/r041/screens/skin041.h"
+#include "releases/r041/screens/test_old_screens.h"
 #include "result/result.h"
 #include "runner/control.h"
 #include "runner/view.h"
 
 namespace {
 
-constexpr int LEFT = QV_SCANCODE_LEFT;
-constexpr int RIGHT = QV_SCANCODE_RIGHT;
-constexpr int ENTER = QV_SCANCODE_ENTER;
-constexpr int ESC = QV_SCANCODE_ESC;
-
-const char* noNames(int, int32_t) { return nullptr; }
-
-// The first player's records, 24-pixel cells, the well's bottom at 552.
-struct Screens041 : QVMenuScreenTest {
-  QVGame game{};
-  QVControlState control{};
-  QVSkin skin{};
-  QVDisplay display{};
-  QVPlayerView view{};
-  QVTempFolder folder;
-  std::filesystem::path oldFolder = std::filesystem::current_path();
-
+// 24-pixel cells, the well's bottom at 552.
+struct Screens041 : QVOldScreensTest {
   void SetUp() override {
-    QVMenuScreenTest::SetUp();
-    view.game = &game;
-    view.control = &control;
-    view.display = &display;
-    display.skin = &skin;
+    QVOldScreensTest::SetUp();
     skin.blkW = skin.blkH = 24;
     skin.wellBottom = 552;
-    control.countdown = 100;
-    gameInput.quitRequest.store(0);
-    std::filesystem::current_path(folder.path);
   }
-  void TearDown() override {
-    std::filesystem::current_path(oldFolder);
-    if (skin.background) destroy_bitmap(skin.background);
-    if (skin.blocks) destroy_bitmap(skin.blocks);
-    if (display.backBuffer) destroy_bitmap(display.backBuffer);
-    QVMenuScreenTest::TearDown();
-  }
-  void write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
 };
 
 TEST_F(Screens041, TheTitleHasFiveItemsAndItsOwnNumbering) {

@@ -12,11 +12,6 @@ bool QVSkin_altBlocks041(const QVGame* game) {
   return game->rotationSystem < QV_ALT_BLOCKS_041.size() && QV_ALT_BLOCKS_041[game->rotationSystem] != 0;
 }
 
-// No search: the name as it stands, relative to the current folder.
-bool QVSkin_plainName041(QVPathBuffer* found, const char* name) {
-  return std::snprintf(found->data(), found->size(), "%s", name) < static_cast<int>(found->size());
-}
-
 // The music is loaded whether or not the file is there; a missing one
 // leaves the object empty.
 void QVSkin_loadMusic041(QVMusic* music, const QVGame* game) {
@@ -27,12 +22,16 @@ void QVSkin_loadMusic041(QVMusic* music, const QVGame* game) {
 
 }  // namespace
 
+bool QVSkin_findPlainName041(QVPathBuffer* found, const char* name) {
+  return std::snprintf(found->data(), found->size(), "%s", name) < static_cast<int>(found->size());
+}
+
 void QVSkin_readFile041(QVPlayerView* view, const char* path) {
   QVSkin_setDefaults(view);
   QVSkin_readKeys(view, path, QV_SKIN_KEY_COUNT_041);
 }
 
-const QVSkinLoader QV_SKIN_LOADER_041 = {QVSkin_readFile041, QVSkin_altBlocks041, QVSkin_plainName041,
+const QVSkinLoader QV_SKIN_LOADER_041 = {QVSkin_readFile041, QVSkin_altBlocks041, QVSkin_findPlainName041,
                                          QVSkin_loadMusic041};
 
 int QVSkin_load041(QVPlayerView* view, const char* path) { return QVSkin_loadWith(view, path, &QV_SKIN_LOADER_041); }

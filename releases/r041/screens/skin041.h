@@ -23,6 +23,9 @@ inline constexpr std::array<uint8_t, 10> QV_LEVEL_CURVES_041 = {0, 1, 0, 1, 1, 1
 // The option "Playfield position" moves the well this far per step.
 inline constexpr int QV_PLAYFIELD_STEP_041 = 200;
 
+// No search: the name as it stands, relative to the current folder;
+// false when it does not fit.
+bool QVSkin_findPlainName041(QVPathBuffer* found, const char* name);
 // The defaults (release 0.45's, whose extra skin fields release 0.41 never
 // reads), then the 18 keys of the file at path; the skin folder stays.
 void QVSkin_readFile041(QVPlayerView* view, const char* path);
@@ -33,6 +36,8 @@ int QVSkin_load041(QVPlayerView* view, const char* path);
 // Echoes cleared, the well at 200 x playfieldPosition, and at most three
 // previews in the top layout of the display's nextPos.
 void QVRender_prepareGame041(QVPlayerView* view, int32_t playfieldPosition);
-// Score block (with the level only where the curve or "Baboo!" asks, and
-// the speed only in the top layout), gimmick name, previews and clock.
+// The score block, when copyRows asks for it: the level only where the
+// curve or "Baboo!" asks, the speed only in the top layout.
+void QVRender_drawScore041(QVPlayerView* view);
+// The score block, gimmick name, previews and clock.
 void QVRender_drawPanel041(QVPlayerView* view);

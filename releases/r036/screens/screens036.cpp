@@ -1,0 +1,60 @@
+#include "releases/r036/screens/screens036.h"
+
+#include <allegro.h>
+
+#include "core/game.h"
+#include "frontend/game_screens.h"
+#include "frontend/globals.h"
+#include "frontend/hotkeys.h"
+#include "frontend/music.h"
+#include "frontend/play_host.h"
+#include "frontend/skin.h"
+#include "frontend/sound.h"
+#include "releases/r036/replay036.h"
+#include "releases/r036/screens/skin036.h"
+#include "releases/r041/screens/screens041.h"
+#include "runner/view.h"
+
+namespace {
+
+constexpr int QV_MS_PER_SECOND = 1000;
+constexpr int QV_TICKS_PER_SECOND = 60;
+
+}  // namespace
+
+const QVTitleLayout QV_TITLE_LAYOUT_036 = {QV_TITLE_ITEMS_041, 200, QVTitle_placeArt041,
+                                           "QUARVEN: Ostrel 0.36 (May 21 2007)", QV_SCREEN_H_041 - 550};
+
+int QVScreen_runTitle036() { return QVScreen_showTitleWith(&QV_TITLE_LAYOUT_036); }
+
+int QVScreen_runPause036(QVDisplay* display) { return QVScreen_runPauseWith041(display, QVMusic_pause036); }
+
+const QVHotkeyRules QV_HOTKEY_RULES_036 = {QVHotkeys_demoHere041, QVHotkeys_demoForWriting041, QVReplay_open036,
+                                           QVReplay_create036, QVScreen_runPause036};
+
+int QVPlay_pollHotkeys036(QVPlayerView* view) { return QVPlay_pollHotkeysWith(view, &QV_HOTKEY_RULES_036); }
+
+void QVTimer_rest036(const QVPlayHost* host, int ticks, QVMusic*) {
+  host->rest(host->context, static_cast<unsigned>(ticks * QV_MS_PER_SECOND / QV_TICKS_PER_SECOND));
+}
+
+void QVRender_showReadyGo036(QVPlayerView* view) {
+  const QVSkin* skin = view->display->skin;
+  const int x = view->display->wellX + 6 * skin->blkW;
+  // Two fifths of the well's height below the top of a full well, wherever
+  // the well is shifted.
+  const int y = skin->wellBottom - skin->blkH * (QV_FULL_WELL_ROWS_036 - (2 * view->game->wellHeight) / 5);
+  static constexpr QVReadyGoRules rules = {QVTimer_rest036, QVRender_drawPanel036};
+  QVRender_showReadyGoAt(view, x, y, nullptr, &rules);
+}
+
+void QVSound_playEvents036(QVPlayerView* view, unsigned events, int countdown) {
+  QVSound_playEvents041(view, events & ~unsigned{QV_EVENT_SQUARE}, countdown);
+}
+
+void QVSound_useMainData036() { QVSound_setSink(QVSound_playFromData, &mainData); }
+
+void QVMusic_pause036(QVMusic* music, int pause) {
+  if (!music || (!music->ogg && !music->module)) return;
+  QVMusic_pause041(music, pause);
+}

@@ -1,0 +1,55 @@
+// The first player's records on the menu tests' 800 x 600 window, in a
+// fresh current folder, as the screens of releases 0.41 and 0.36 find
+// them: files by plain names, every bitmap and the music freed after.
+#pragma once
+
+#include <allegro.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/game.h"
+#include "files/temp_folder.h"
+#include "frontend/music.h"
+#include "frontend/skin.h"
+#include "frontend/test_menu_script.h"
+#include "runner/control.h"
+#include "runner/view.h"
+
+struct QVOldScreensTest : QVMenuScreenTest {
+  static constexpr int LEFT = QV_SCANCODE_LEFT;
+  static constexpr int RIGHT = QV_SCANCODE_RIGHT;
+  static constexpr int ENTER = QV_SCANCODE_ENTER;
+  static constexpr int ESC = QV_SCANCODE_ESC;
+  // A value-name lookup that knows no names.
+  static const char* noNames(int, int32_t) { return nullptr; }
+
+  QVGame game{};
+  QVControlState control{};
+  QVSkin skin{};
+  QVDisplay display{};
+  QVPlayerView view{};
+  QVTempFolder folder;
+  std::filesystem::path oldFolder = std::filesystem::current_path();
+
+  void SetUp() override {
+    QVMenuScreenTest::SetUp();
+    view.game = &game;
+    view.control = &control;
+    view.display = &display;
+    display.skin = &skin;
+    control.countdown = 100;
+    gameInput.quitRequest.store(0);
+    std::filesystem::current_path(folder.path);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldFolder);
+    for (BITMAP* bitmap : {skin.background, skin.blocks, skin.connectedSheet, display.backBuffer}) {
+      if (bitmap) destroy_bitmap(bitmap);
+    }
+    QVMusic_destroy(skin.music);
+    QVMenuScreenTest::TearDown();
+  }
+  static void write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
+};
