@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -57,7 +58,7 @@ void drawScreen(const QVKeysScreenForm& form, const QVKeysCursor& cursor) {
     textout_ex(screen, smallFont, "and then the key you want to use. When done, press Esc.", 40, 96, textColor, -1);
   }
   for (int row = 0; row <= LAST_ROW; ++row) QVInput_drawGameKeysRowWith(form, row, QV_KEYS_HIGHLIGHT_NONE);
-  drawCursorRow(form, cursor);
+  if (form.cursorAtOpen) drawCursorRow(form, cursor);
 }
 
 // The arrow keys move the cursor one cell, never past an edge.
@@ -76,7 +77,7 @@ void moveCursor(const QVKeysScreenForm& form, QVKeysCursor* cursor, int scancode
   for (const QVCursorMove& move : moves) {
     if (move.scancode != scancode) continue;
     const QVKeysCursor next = {cursor->row + move.rows, cursor->column + move.columns};
-    if (next.row < 0 || next.row > LAST_ROW || next.column < 0 || next.column >= QV_PLAYERS) return;
+    if (next.row < 0 || next.row > LAST_ROW || next.column < 0 || next.column >= form.players) return;
     QVSound_play("shift_wav", VOLUME);
     QVInput_drawGameKeysRowWith(form, cursor->row, QV_KEYS_HIGHLIGHT_NONE);
     *cursor = next;
@@ -85,9 +86,9 @@ void moveCursor(const QVKeysScreenForm& form, QVKeysCursor* cursor, int scancode
   }
 }
 
-// Waits, blinking the cell, for a fresh input to bind to it. Esc, typed or
-// captured, and a close request cancel; a store in the same pass as an Esc
-// typed earlier still counts.
+// Waits, blinking the cell, for a fresh input to bind to it. A typed Esc
+// cancels, and as the form says a captured Esc and a close request; a store
+// in the same pass as an Esc typed earlier still counts.
 QVCaptureResult captureCell(const QVKeysScreenForm& form, QVInput* input, const QVKeysCursor& cell) {
   QVInput_flushCaptures(input);
   int blink = 0;
@@ -104,14 +105,14 @@ QVCaptureResult captureCell(const QVKeysScreenForm& form, QVInput* input, const 
     QVKeyBinding found{};
     if (QVInput_captureBinding(input, &found)) {
       if (found.device < 0 && found.code == QV_SCANCODE_ESC) {
-        result = QV_CAPTURE_CANCELLED;
+        if (form.capturedEscCancels) result = QV_CAPTURE_CANCELLED;
       } else {
         input->bindings[static_cast<size_t>(cell.column)][static_cast<size_t>(cell.row)] = found;
         QVSound_play("nextS_wav", VOLUME);
         result = QV_CAPTURE_STORED;
       }
     }
-    if (input->quitRequest.load()) result = QV_CAPTURE_CANCELLED;
+    if (form.closeEnds && input->quitRequest.load()) result = QV_CAPTURE_CANCELLED;
     rest(PASS_MS);
   }
   QVInput_drawGameKeysRowWith(form, cell.row, QV_KEYS_HIGHLIGHT_NONE);
@@ -151,15 +152,17 @@ void QVInput_runGameKeysScreen() { QVInput_runGameKeysScreenWith(QV_KEYS_SCREEN_
 void QVInput_drawGameKeysRowWith(const QVKeysScreenForm& form, int row, int highlight) {
   if (row < 0 || row > LAST_ROW) return;
   const int y = ROWS_TOP + ROW_HEIGHT * row;
-  const std::array<std::string, QV_PLAYERS> texts = {
-      QVInput_formatBinding(&gameInput, gameInput.bindings[0][static_cast<size_t>(row)]),
-      QVInput_formatBinding(&gameInput, gameInput.bindings[1][static_cast<size_t>(row)]),
-  };
+  const int players = std::clamp(form.players, 0, QV_PLAYERS);
+  std::array<std::string, QV_PLAYERS> texts;
+  for (int player = 0; player < players; ++player) {
+    texts[static_cast<size_t>(player)] =
+        QVInput_formatBinding(&gameInput, gameInput.bindings[static_cast<size_t>(player)][static_cast<size_t>(row)]);
+  }
   QVScreenLock lock;
   const bool highlighted = highlight == QV_KEYS_HIGHLIGHT_PLAYER1 || highlight == QV_KEYS_HIGHLIGHT_PLAYER2;
   rectfill(screen, ROW_LEFT, y, ROW_RIGHT, y + ROW_HEIGHT - 1, highlighted ? hiliteColor : bgColor);
   textout_ex(screen, smallFont, (*form.keyNames)[static_cast<size_t>(row)], NAME_X, y + TEXT_DROP, textColor, -1);
-  for (int player = 0; player < QV_PLAYERS; ++player) {
+  for (int player = 0; player < players; ++player) {
     const int x = CELL_X + CELL_WIDTH * player;
     if (highlight == player + 1) rect(screen, x, y, x + CELL_WIDTH - 1, y + ROW_HEIGHT - 1, textColor);
     textout_ex(screen, smallFont, texts[static_cast<size_t>(player)].c_str(), x, y + TEXT_DROP, textColor, -1);
@@ -174,7 +177,7 @@ void QVInput_runGameKeysScreenWith(const QVKeysScreenForm& form) {
   // are not meant for it.
   QVInput_clearKeys(input);
   QVInput_flushCaptures(input);
-  while (!input->quitRequest.load()) {
+  while (!(form.closeEnds && input->quitRequest.load())) {
     rest(PASS_MS);
     const int scancode = QVInput_readKey(input);
     if (scancode == QV_SCANCODE_ESC) break;

@@ -19,16 +19,28 @@ struct QVKeysScreenForm {
   const std::array<const char*, QV_KEY_NAME_COUNT>* keyNames;
   // Saves the bindings to the release's key file.
   void (*saveBindings)(const QVInput* input);
+  // The players whose bindings the table shows and edits, from the left.
+  int players = QV_PLAYERS;
+  // Whether the cursor's cell shows from the start, or only once Up, Down
+  // or Enter has moved or used it.
+  bool cursorAtOpen = true;
+  // Whether a close request ends the screen and cancels a capture; if not,
+  // only Esc leaves.
+  bool closeEnds = true;
+  // Whether an Esc seen by the keyboard callback cancels a capture by
+  // itself; if not, only the Esc typed into the keyboard buffer does. A
+  // captured Esc is never stored.
+  bool capturedEscCancels = true;
 };
 
 // Release 0.45's: QV_KEY_NAMES and "qv-keys.043" through the file lookup.
 extern const QVKeysScreenForm QV_KEYS_SCREEN_FORM;
 
-// One row of the table: the key's name and both players' bindings, the
+// One row of the table: the key's name and the form's players' bindings, the
 // highlighted cell outlined on the highlight colour.
 void QVInput_drawGameKeysRowWith(const QVKeysScreenForm& form, int row, int highlight);
-// Runs the screen on gameInput until Esc or a close request, then saves
-// the key file.
+// Runs the screen on gameInput until Esc (or a close request, when the
+// form ends on one), then saves the key file.
 void QVInput_runGameKeysScreenWith(const QVKeysScreenForm& form);
 
 // The same with release 0.45's form.

@@ -5,18 +5,11 @@
 
 namespace {
 
-// Where a rule row's byte goes when it is copied as is; rows with a
-// conversion of their own have no target here.
-struct QVApplyTarget {
-  uint8_t QVGame::*game;
-  uint8_t QVControlState::*control;
-  uint8_t QVPlayerView::*view;
-};
-
-constexpr QVApplyTarget G(uint8_t QVGame::*field) { return {field, nullptr, nullptr}; }
-constexpr QVApplyTarget C(uint8_t QVControlState::*field) { return {nullptr, field, nullptr}; }
-constexpr QVApplyTarget V(uint8_t QVPlayerView::*field) { return {nullptr, nullptr, field}; }
-constexpr QVApplyTarget CONVERTED = {nullptr, nullptr, nullptr};
+constexpr QVApplyTarget G(uint8_t QVGame::*field) { return QVApplyTarget_game(field); }
+constexpr QVApplyTarget C(uint8_t QVControlState::*field) { return QVApplyTarget_control(field); }
+constexpr QVApplyTarget V(uint8_t QVPlayerView::*field) { return QVApplyTarget_view(field); }
+// Rows with a conversion of their own have no target.
+constexpr QVApplyTarget CONVERTED = {};
 
 constexpr std::array<QVApplyTarget, QV_RULE_OPTION_COUNT> QV_APPLY_TARGETS = {{
     G(&QVGame::gimmick),           CONVERTED,                     G(&QVGame::wellHeight),
@@ -49,10 +42,7 @@ void QVOptions_applyRow(QVPlayerView* view, uint32_t row, uint8_t value) {
     default:
       break;
   }
-  const QVApplyTarget& target = QV_APPLY_TARGETS[row];
-  if (target.game && game) game->*target.game = value;
-  if (target.control && control) control->*target.control = value;
-  if (target.view) view->*target.view = value;
+  QVApplyTarget_store(QV_APPLY_TARGETS[row], view, value);
 }
 
 }  // namespace
@@ -73,6 +63,25 @@ const std::array<QVOverride, 12> QV_OVERRIDES = {{
     {QV_OPT_SPDC, QV_CURVE_DEATH, QV_OPT_HRDL, "Death: pieces land instantly"},
     {QV_OPT_SPDC, QV_CURVE_RHYTHM_20G, QV_OPT_HRDL, "Rhythm: pieces land instantly"},
 }};
+
+void QVApplyTarget_store(const QVApplyTarget& target, QVPlayerView* view, uint8_t value) {
+  if (target.game && view->game) view->game->*target.game = value;
+  if (target.control && view->control) view->control->*target.control = value;
+  if (target.view) view->*target.view = value;
+  if (target.display && view->display) view->display->*target.display = value;
+}
+
+void QVOptions_applyEach(QVPlayerView* view, std::span<const int32_t> options,
+                         bool (*inRange)(uint32_t option, int32_t value),
+                         void (*applyOne)(QVPlayerView* view, uint32_t option, uint8_t value)) {
+  for (uint32_t option = 0; option < options.size(); ++option) {
+    // Every release's ranges lie within a byte.
+    if (inRange(option, options[option])) applyOne(view, option, static_cast<uint8_t>(options[option]));
+  }
+  if (QVControlState* control = view->control) {
+    control->dasDelay = QVOptions_repeatDelay(control->dasDelay, control->dasSpeed);
+  }
+}
 
 void QVOptions_applyWellWidth(QVGame* game, uint8_t width) {
   game->leftWall = static_cast<uint8_t>((QV_WELL_COLUMNS - width) / 2);

@@ -66,6 +66,31 @@ const char* QVOverrides_find(std::span<const QVOverride> rules, const Options& o
   return nullptr;
 }
 
+// Where an option's byte goes in a player's records when it is copied as
+// is: one field of the game, the control record, the view or the display
+// (none for an option with a conversion of its own). Each release's
+// applying is a table of these.
+struct QVApplyTarget {
+  uint8_t QVGame::*game = nullptr;
+  uint8_t QVControlState::*control = nullptr;
+  uint8_t QVPlayerView::*view = nullptr;
+  uint8_t QVDisplay::*display = nullptr;
+};
+constexpr QVApplyTarget QVApplyTarget_game(uint8_t QVGame::*field) { return {.game = field}; }
+constexpr QVApplyTarget QVApplyTarget_control(uint8_t QVControlState::*field) { return {.control = field}; }
+constexpr QVApplyTarget QVApplyTarget_view(uint8_t QVPlayerView::*field) { return {.view = field}; }
+constexpr QVApplyTarget QVApplyTarget_display(uint8_t QVDisplay::*field) { return {.display = field}; }
+
+// The byte into the target's field, when the view has that record.
+void QVApplyTarget_store(const QVApplyTarget& target, QVPlayerView* view, uint8_t value);
+
+// How releases with a list of 32-bit options apply it: each option whose
+// value lies in its range, by the release's own step for one option, then
+// the sideways delay raised to the sideways speed.
+void QVOptions_applyEach(QVPlayerView* view, std::span<const int32_t> options,
+                         bool (*inRange)(uint32_t option, int32_t value),
+                         void (*applyOne)(QVPlayerView* view, uint32_t option, uint8_t value));
+
 // The well's walls for a width: 12 columns of storage, the spare column
 // of an odd width on the right.
 void QVOptions_applyWellWidth(QVGame* game, uint8_t width);

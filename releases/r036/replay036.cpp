@@ -15,20 +15,9 @@ void setEvents(QVGame* game, int, uint32_t value) { game->events = QVEvents_swap
 uint32_t getGimmick(const QVGame* game, int) { return QVGimmick_to036(game->gimmick); }
 void setGimmick(QVGame* game, int, uint32_t value) { game->gimmick = QVGimmick_from036(static_cast<uint8_t>(value)); }
 
-// The randomizer also names the kinds it deals, the record's piece set.
-void setRandomizer(QVGame* game, int, uint32_t value) {
-  game->randomizer = static_cast<uint8_t>(value);
-  game->pieceSet = QVRandomizer_pieceSet036(game->randomizer);
-}
-
-// "4x4 squares" on is square gluing; release 0.36 has no other gluing and
-// no deep drop. A byte other than 0 or 1 keeps a gluing the checks refuse.
-constexpr uint8_t QV_NO_GLUING_036 = QV_GLUING_COUNT;
-uint32_t getSquares(const QVGame* game, int) { return game->gluing == QV_GLUE_SQUARE ? 1 : 0; }
-void setSquares(QVGame* game, int, uint32_t value) {
-  game->gluing = value == 0 ? uint8_t{QV_GLUE_OFF} : value == 1 ? uint8_t{QV_GLUE_SQUARE} : QV_NO_GLUING_036;
-  game->deepDrop = 0;
-}
+void setRandomizer(QVGame* game, int, uint32_t value) { QVGame_setRandomizer036(game, static_cast<uint8_t>(value)); }
+uint32_t getSquares(const QVGame* game, int) { return QVGame_squares036(game); }
+void setSquares(QVGame* game, int, uint32_t value) { QVGame_setSquares036(game, value); }
 
 constexpr std::array QV_REPLAY_FIELDS_036 = std::to_array<QVReplayField>({
     QVReplayField_plane<&G::cells>(4),

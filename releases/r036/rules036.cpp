@@ -87,3 +87,16 @@ const char* QVGame_findInvalidField036(const QVGame* game) {
   // Release 0.41's curves, floor kicks and levels are release 0.36's.
   return field ? field : QVGame_findInvalidFieldIn(QV_RULE_FIELD_CHECKS_041, game);
 }
+
+void QVGame_setRandomizer036(QVGame* game, uint8_t mode) {
+  game->randomizer = mode;
+  game->pieceSet = QVRandomizer_pieceSet036(mode);
+}
+
+void QVGame_setSquares036(QVGame* game, uint32_t squares) {
+  constexpr uint8_t QV_NO_GLUING_036 = QV_GLUING_COUNT;
+  game->gluing = squares == 0 ? uint8_t{QV_GLUE_OFF} : squares == 1 ? uint8_t{QV_GLUE_SQUARE} : QV_NO_GLUING_036;
+  game->deepDrop = 0;
+}
+
+uint32_t QVGame_squares036(const QVGame* game) { return game->gluing == QV_GLUE_SQUARE ? 1 : 0; }

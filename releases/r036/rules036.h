@@ -21,6 +21,15 @@ inline constexpr std::array<uint8_t, QV_GIMMICK_COUNT_036 + 1> QV_GIMMICKS_036 =
 uint8_t QVGimmick_from036(uint8_t stored);
 uint8_t QVGimmick_to036(uint8_t gimmick);
 
+// Release 0.36's randomizer mode, with the record's piece set that names
+// the kinds it deals.
+void QVGame_setRandomizer036(QVGame* game, uint8_t mode);
+// "4x4 squares" in the record: on is square gluing, off none, and release
+// 0.36 has no deep drop. A value other than 0 or 1 keeps a gluing the
+// checks refuse.
+void QVGame_setSquares036(QVGame* game, uint32_t squares);
+uint32_t QVGame_squares036(const QVGame* game);
+
 // The first field out of release 0.36's ranges, or null when its rules can
 // run the record.
 const char* QVGame_findInvalidField036(const QVGame* game);

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
 #include "frontend/globals.h"
 #include "frontend/platform.h"
 #include "frontend/render.h"
@@ -44,12 +46,12 @@ void drawFrame() {
   textout_ex(screen, bigFont, "(Saved to qv.ini)", 16, 552, textColor, -1);
 }
 
-void drawScrollBar(uint32_t first) {
+void drawScrollBar(uint32_t first, uint32_t rows) {
   rectfill(screen, BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_BOTTOM, makecol(204, 204, 204));
   rect(screen, BAR_LEFT, BAR_TOP, BAR_RIGHT, BAR_TOP + BAR_BOX - 1, 0);
   rect(screen, BAR_LEFT, BAR_BOTTOM - BAR_BOX + 1, BAR_RIGHT, BAR_BOTTOM, 0);
   const QVScrollThumb thumb =
-      QVScrollList_thumb(first, QV_OPTION_COUNT_041, QV_OPTIONS_VISIBLE_041, TRACK_TOP, TRACK_LENGTH);
+      QVScrollList_thumb(first, rows, QV_OPTIONS_VISIBLE_041, TRACK_TOP, TRACK_LENGTH);
   rectfill(screen, BAR_LEFT, thumb.top, BAR_RIGHT, thumb.bottom, makecol(102, 102, 102));
 }
 
@@ -70,16 +72,16 @@ void playSounds(unsigned sounds) {
   if (sounds & QV_MENU041_SOUND_LEAVE) QVSound_play("line_wav", VOLUME);
 }
 
-void drawRequested(QVOptionsMenu041* menu, const QVOptions041* options) {
+void drawRequested(const QVScrollMenuScreen& form, QVScrollMenu* menu, std::span<const int32_t> options) {
   if (redrawAll.exchange(0)) {
     drawFrame();
     menu->redraw = QV_MENU041_REDRAW_LIST;
   }
   if (menu->redraw == QV_MENU041_REDRAW_LIST) {
-    QVOptions041_drawMenuList(options, menu->first, menu->selection);
-  } else if (menu->redraw == QV_MENU041_REDRAW_ROW) {
-    QVOptions041_drawMenuRow(options, menu->selection - menu->first, menu->selection,
-                             (*options)[menu->selection], QV_MENU041_ROW_SELECTED);
+    QVScrollMenu_drawList(form, options, menu->first, menu->selection);
+  } else if (menu->redraw == QV_MENU041_REDRAW_ROW && menu->selection < options.size()) {
+    form.drawRow(options, menu->selection - menu->first, menu->selection, options[menu->selection],
+                 QV_MENU041_ROW_SELECTED);
   }
   menu->redraw = QV_MENU041_REDRAW_NONE;
 }
@@ -91,43 +93,86 @@ void waitForTick(uint32_t* nextTick) {
   *nextTick += 1;
 }
 
+// Release 0.41's own row and file on the list's values.
+QVOptions041 QVOptions041_of(std::span<const int32_t> values) {
+  QVOptions041 options{};
+  std::copy_n(values.begin(), std::min(values.size(), options.size()), options.begin());
+  return options;
+}
+
+void QVOptions041_drawRowOf(std::span<const int32_t> values, uint32_t slot, uint32_t option, int32_t value,
+                            uint32_t flags) {
+  const QVOptions041 options = QVOptions041_of(values);
+  QVOptions041_drawMenuRow(&options, slot, option, value, flags);
+}
+
+int QVOptions041_saveOf(std::span<const int32_t> values, const char* path) {
+  const QVOptions041 options = QVOptions041_of(values);
+  return QVIni041_save(&options, path);
+}
+
 }  // namespace
 
-void QVOptions041_runMenu(QVOptions041* options, const char* settingsPath) {
-  QVOptionsMenu041 menu = QVOptionsMenu041_open();
+const QVScrollMenuScreen QV_OPTIONS_MENU_SCREEN_041 = {&QV_SCROLL_MENU_LIST_041, QVInput041_readMenuKeys,
+                                                       QVOptions041_drawRowOf, QVOptions041_saveOf};
+
+void QVScrollMenu_run(const QVScrollMenuScreen& form, std::span<int32_t> options, const char* settingsPath) {
+  QVScrollMenu menu = QVScrollMenu_open();
   uint32_t nextTick = tickCount.load();
   QVInput_clearKeys(&gameInput);
   redrawAll.store(1);
   while (!menu.done) {
-    drawRequested(&menu, options);
-    const uint32_t keys = QVInput041_readMenuKeys(&gameInput);
+    drawRequested(form, &menu, options);
+    const uint32_t keys = form.readMenuKeys(&gameInput);
     const bool tab = takeTypedKeys();
     const bool quit = gameInput.quitRequest.load() != 0;
-    playSounds(QVOptionsMenu041_handleKeys(&menu, options, keys, tab, quit));
+    playSounds(QVScrollMenu_handleKeys(&menu, *form.list, options, keys, tab, quit));
     if (menu.unselectRow >= 0) {
       const auto row = static_cast<uint32_t>(menu.unselectRow);
       QVVideo_waitRetrace();
-      QVOptions041_drawMenuRow(options, row - menu.first, row, (*options)[row], 0);
+      form.drawRow(options, row - menu.first, row, options[row], 0);
       menu.unselectRow = -1;
     }
     waitForTick(&nextTick);
   }
-  QVIni041_save(options, settingsPath);
+  form.save(options, settingsPath);
+}
+
+void QVScrollMenu_drawList(const QVScrollMenuScreen& form, std::span<const int32_t> options, uint32_t first,
+                           uint32_t selection) {
+  const uint32_t rows = std::min<uint32_t>(form.list->rows, static_cast<uint32_t>(options.size()));
+  QVVideo_waitRetrace();
+  QVScreenLock lock;
+  drawScrollBar(first, form.list->rows);
+  for (uint32_t slot = 0; slot < QV_OPTIONS_VISIBLE_041; ++slot) {
+    const uint32_t row = first + slot;
+    if (row != selection && row < rows) form.drawRow(options, slot, row, options[row], 0);
+  }
+  if (selection < rows && selection >= first && selection - first < QV_OPTIONS_VISIBLE_041) {
+    form.drawRow(options, selection - first, selection, options[selection], QV_MENU041_ROW_SELECTED);
+  }
+}
+
+void QVScrollMenu_drawSlot(uint32_t slot, const char* label, const char* value, bool overridden, bool selected) {
+  if (slot >= QV_OPTIONS_VISIBLE_041) return;
+  const int color = overridden ? makecol(128, 128, 128) : textColor;
+  const int background = !selected ? bgColor : overridden ? makecol(204, 204, 204) : hiliteColor;
+  QVScreenLock lock;
+  const int top = slotTop(slot);
+  const int bottom = top + SLOT_HEIGHT - 1;
+  const int textY = top + (SLOT_HEIGHT - text_height(smallFont)) / 2;
+  rectfill(screen, SLOT_LEFT, top, SLOT_RIGHT, bottom, background);
+  textout_ex(screen, smallFont, label, NAME_X, textY, color, background);
+  textout_ex(screen, smallFont, value, VALUE_X, textY, color, background);
+  if (selected && !overridden) rect(screen, SLOT_LEFT, top, SLOT_RIGHT, bottom, textColor);
+}
+
+void QVOptions041_runMenu(QVOptions041* options, const char* settingsPath) {
+  QVScrollMenu_run(QV_OPTIONS_MENU_SCREEN_041, *options, settingsPath);
 }
 
 void QVOptions041_drawMenuList(const QVOptions041* options, uint32_t first, uint32_t selection) {
-  QVVideo_waitRetrace();
-  QVScreenLock lock;
-  drawScrollBar(first);
-  for (uint32_t slot = 0; slot < QV_OPTIONS_VISIBLE_041; ++slot) {
-    const uint32_t option = first + slot;
-    if (option != selection && option < QV_OPTION_COUNT_041) {
-      QVOptions041_drawMenuRow(options, slot, option, (*options)[option], 0);
-    }
-  }
-  if (selection >= first && selection - first < QV_OPTIONS_VISIBLE_041) {
-    QVOptions041_drawMenuRow(options, selection - first, selection, (*options)[selection], QV_MENU041_ROW_SELECTED);
-  }
+  QVScrollMenu_drawList(QV_OPTIONS_MENU_SCREEN_041, *options, first, selection);
 }
 
 void QVOptions041_drawMenuRow(const QVOptions041* options, uint32_t slot, uint32_t option, int32_t value,
@@ -136,8 +181,6 @@ void QVOptions041_drawMenuRow(const QVOptions041* options, uint32_t slot, uint32
   if (!def || slot >= QV_OPTIONS_VISIBLE_041) return;
   const char* reason = QVOptions041_findOverride(options, option);
   const bool selected = flags & QV_MENU041_ROW_SELECTED;
-  const int color = reason ? makecol(128, 128, 128) : textColor;
-  const int background = !selected ? bgColor : reason ? makecol(204, 204, 204) : hiliteColor;
   QVNameText valueText{};
   if (!QVOptionDef041_inRange(*def, value)) {
     // Nothing to show for a value the option cannot hold.
@@ -146,16 +189,10 @@ void QVOptions041_drawMenuRow(const QVOptions041* options, uint32_t slot, uint32
   } else {
     QVOptions041_formatValue(&valueText, option + 1, value);
   }
-
-  QVScreenLock lock;
-  const int top = slotTop(slot);
-  const int bottom = top + SLOT_HEIGHT - 1;
-  const int textY = top + (SLOT_HEIGHT - text_height(smallFont)) / 2;
-  rectfill(screen, SLOT_LEFT, top, SLOT_RIGHT, bottom, background);
-  textout_ex(screen, smallFont, def->name, NAME_X, textY, color, background);
-  textout_ex(screen, smallFont, valueText.data(), VALUE_X, textY, color, background);
+  QVScrollMenu_drawSlot(slot, def->name, valueText.data(), reason != nullptr, selected);
   if (!selected) return;
-  if (!reason) rect(screen, SLOT_LEFT, top, SLOT_RIGHT, bottom, textColor);
+  const int color = reason ? makecol(128, 128, 128) : textColor;
+  QVScreenLock lock;
   rectfill(screen, SLOT_LEFT, HELP_TOP, SLOT_RIGHT, HELP_TOP + SLOT_HEIGHT - 1, bgColor);
   textout_ex(screen, smallFont, def->description, NAME_X, HELP_TOP + (SLOT_HEIGHT - text_height(smallFont)) / 2,
              color, bgColor);

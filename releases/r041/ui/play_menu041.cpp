@@ -9,7 +9,7 @@ constexpr std::array<QVScreenText, 1> QV_PLAY_MENU_FOOTER_041 = {{{"Arrows: move
 
 }  // namespace
 
-const QVPlayMenuForm QV_PLAY_MENU_FORM_041 = {
+constinit const QVPlayMenuForm QV_PLAY_MENU_FORM_041 = {
     QV_PLAY_ITEM_NAMES_041, 5, 200, "Select a gimmick:", QV_PLAY_MENU_FOOTER_041, QV_PLAY_DESCRIPTIONS_041,
     QV_PLAY_GIMMICKS_041,   QV_MENU_SCANCODES_041,
 };

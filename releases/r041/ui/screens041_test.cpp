@@ -10,6 +10,7 @@
 #include "files/hostile_files.h"
 #include "files/temp_folder.h"
 #include "frontend/test_screens.h"
+#include "releases/r041/ui/test_scroll_menu.h"
 #include "releases/r041/ui/keys_screen041.h"
 #include "releases/r041/ui/options/input041.h"
 #include "releases/r041/ui/options/settings041.h"
@@ -22,75 +23,27 @@ constexpr int DOWN = QV_SCANCODE_DOWN;
 constexpr int RIGHT = QV_SCANCODE_RIGHT;
 constexpr int ENTER = QV_SCANCODE_ENTER;
 constexpr int ESC = QV_SCANCODE_ESC;
-constexpr int TAB = 64;
-constexpr int PRINT_SCREEN = 92;
 constexpr int ROTATE_LEFT = 26;   // Z
 constexpr int ROTATE_RIGHT = 24;  // X
 
-int slotTop(int slot) { return 100 + 24 * slot; }
-// Where the built-in font's text of a slot starts.
-int slotTextY(int slot) { return slotTop(slot) + 8; }
+constexpr int TAB = QV_TEST_SCANCODE_TAB;
+constexpr int PRINT_SCREEN = QV_TEST_SCANCODE_PRINT_SCREEN;
 
-// The current folder for as long as it lives: release 0.41 keeps its files
-// there.
-struct InFolder {
-  QVTempFolder folder;
-  std::filesystem::path before = std::filesystem::current_path();
-  InFolder() { std::filesystem::current_path(folder.path); }
-  ~InFolder() { std::filesystem::current_path(before); }
-};
+int slotTop(int slot) { return QVTest_slotTop(slot); }
+int slotTextY(int slot) { return QVTest_slotTextY(slot); }
 
-// One poll of the menu: a look at the screen as it reads its keys (after
-// the drawing the poll before asked for), then the keys held and typed.
-struct Poll {
-  std::vector<int> held;
-  std::vector<int> typed;
-  std::function<void()> check;
-};
+using Poll = QVMenuPoll;
 
-struct OptionsMenu041Test : QVScreenTest {
-  InFolder here;
+struct OptionsMenu041Test : QVScrollMenuScreenTest {
   QVOptions041 options = QV_DEFAULT_OPTIONS_041;
-  std::vector<Poll> polls = {Poll{}};
-  size_t pollsRun = 0;
 
   void SetUp() override {
-    QVScreenTest::SetUp();
-    // Enter is asked for first in every poll, and by nothing else once no
-    // game key is bound to it: that question starts the next poll.
+    QVScrollMenuScreenTest::SetUp();
     for (QVPlayerBindings& bindings : gameInput.bindings) bindings[12] = {-1, -1, 100};
   }
-  void press(int scancode) {
-    polls.push_back({{scancode}, {}, {}});
-    polls.push_back({});
-  }
-  void look(std::function<void()> check) { polls.push_back({{}, {}, std::move(check)}); }
-
-  // Past the end of the script Esc is pressed until the menu ends. One tick
-  // passes per poll, as the menu waits for.
   void run() {
-    pollsRun = 0;
-    fake.onMenuPoll = [this] {
-      if (pollsRun < polls.size()) {
-        Poll& poll = polls[pollsRun];
-        if (poll.check) poll.check();
-        fake.held = std::set<int>(poll.held.begin(), poll.held.end());
-        for (const int key : poll.typed) fake.typed.push_back(key);
-      } else {
-        fake.held = (pollsRun - polls.size()) % 2 ? std::set<int>{ESC} : std::set<int>{};
-      }
-      tickCount += 1;
-      ++pollsRun;
-    };
-    QVWatchdog watchdog(30);
-    QVOptions041_runMenu(&options, QV_INI_NAME_041);
-    fake.onMenuPoll = nullptr;
+    runMenu([this] { QVOptions041_runMenu(&options, QV_INI_NAME_041); });
   }
-  std::string saved() const { return QVTempFolder::read(here.folder.file("qv.ini")); }
-
-  static int grey() { return makecol(128, 128, 128); }
-  static int lightGrey() { return makecol(204, 204, 204); }
-  static int darkGrey() { return makecol(102, 102, 102); }
 };
 
 TEST_F(OptionsMenu041Test, OpensWithTheFirstOptionSelectedAndTheBarAtTheTop) {
@@ -205,7 +158,7 @@ TEST_F(OptionsMenu041Test, AWindowRedrawRequestRepaintsEverything) {
 // ---- Key screen -----------------------------------------------------------
 
 struct KeysScreen041Test : QVScreenTest {
-  InFolder here;
+  QVInCurrentFolder here;
   std::vector<std::function<void()>> passes;
   size_t passesRun = 0;
 

@@ -9,22 +9,14 @@ namespace {
 constexpr uint8_t QV_FLOOR_KICKS_UNLIMITED_041 = 255;
 constexpr int32_t QV_FLOOR_KICKS_MAX_041 = 5;
 
-// Where an option's value goes when it is copied as is; options with a
-// conversion of their own, or read elsewhere, have no target here.
-struct QVApplyTarget041 {
-  uint8_t QVGame::*game = nullptr;
-  uint8_t QVControlState::*control = nullptr;
-  uint8_t QVPlayerView::*view = nullptr;
-  uint8_t QVDisplay::*display = nullptr;
-};
+constexpr QVApplyTarget G(uint8_t QVGame::*field) { return QVApplyTarget_game(field); }
+constexpr QVApplyTarget C(uint8_t QVControlState::*field) { return QVApplyTarget_control(field); }
+constexpr QVApplyTarget V(uint8_t QVPlayerView::*field) { return QVApplyTarget_view(field); }
+constexpr QVApplyTarget D(uint8_t QVDisplay::*field) { return QVApplyTarget_display(field); }
+// Options with a conversion of their own, or read elsewhere, have no target.
+constexpr QVApplyTarget ELSEWHERE = {};
 
-constexpr QVApplyTarget041 G(uint8_t QVGame::*field) { return {.game = field}; }
-constexpr QVApplyTarget041 C(uint8_t QVControlState::*field) { return {.control = field}; }
-constexpr QVApplyTarget041 V(uint8_t QVPlayerView::*field) { return {.view = field}; }
-constexpr QVApplyTarget041 D(uint8_t QVDisplay::*field) { return {.display = field}; }
-constexpr QVApplyTarget041 ELSEWHERE = {};
-
-constexpr std::array<QVApplyTarget041, QV_OPTION_COUNT_041> QV_APPLY_TARGETS_041 = {{
+constexpr std::array<QVApplyTarget, QV_OPTION_COUNT_041> QV_APPLY_TARGETS_041 = {{
     ELSEWHERE,  // the width sets both walls
     G(&QVGame::wellHeight),
     G(&QVGame::enterAbove),
@@ -82,24 +74,17 @@ void QVOptions041_applyOne(QVPlayerView* view, uint32_t option, uint8_t value) {
     default:
       break;
   }
-  const QVApplyTarget041& target = QV_APPLY_TARGETS_041[option];
-  if (target.game && game) game->*target.game = value;
-  if (target.control && view->control) view->control->*target.control = value;
-  if (target.view) view->*target.view = value;
-  if (target.display && view->display) view->display->*target.display = value;
+  QVApplyTarget_store(QV_APPLY_TARGETS_041[option], view, value);
+}
+
+bool QVOptions041_holds(uint32_t option, int32_t value) {
+  return QVOptionDef041_inRange(*QVOptions041_def(option), value);
 }
 
 }  // namespace
 
 void QVOptions041_applyAll(QVPlayerView* view, const QVOptions041* options) {
-  for (uint32_t option = 0; option < QV_OPTION_COUNT_041; ++option) {
-    const int32_t value = (*options)[option];
-    // Every range lies within a byte; a value outside its range is none
-    // the menu or the settings file gives, and would be cut.
-    if (!QVOptionDef041_inRange(*QVOptions041_def(option), value)) continue;
-    QVOptions041_applyOne(view, option, static_cast<uint8_t>(value));
-  }
-  if (QVControlState* control = view->control) {
-    control->dasDelay = QVOptions_repeatDelay(control->dasDelay, control->dasSpeed);
-  }
+  // A value outside its range is none the menu or the settings file gives,
+  // and would be cut.
+  QVOptions_applyEach(view, *options, QVOptions041_holds, QVOptions041_applyOne);
 }

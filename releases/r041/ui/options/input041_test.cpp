@@ -10,6 +10,7 @@
 #include "files/hostile_files.h"
 #include "files/message.h"
 #include "files/temp_folder.h"
+#include "releases/r041/ui/options/test_keyfile_bytes.h"
 
 namespace {
 
@@ -47,17 +48,6 @@ TEST(Input041MenuWord, EnterIsOKAloneAndKeepsItsPriority) {
   EXPECT_EQ(QVInput_readMenuKeys(&input), QV_MENU_ENTER | QV_MENU_OK) << "release 0.45's word is its own";
 }
 
-std::string bytesOf(size_t count) {
-  std::string bytes;
-  for (size_t i = 0; i < count; ++i) bytes.push_back(static_cast<char>(i % 5 == 4 ? 0xF0 : i % 100));
-  return bytes;
-}
-
-QVKeyBinding recordAt(const std::string& bytes, size_t record) {
-  auto at = [&](size_t i) { return i < bytes.size() ? static_cast<int8_t>(bytes[i]) : int8_t{-1}; };
-  return {at(3 * record), at(3 * record + 1), at(3 * record + 2)};
-}
-
 TEST(KeyFile041, AShortFileSetsTheRecordsItReaches) {
   // How many records each size sets, a cut one counting.
   const struct {
@@ -65,17 +55,17 @@ TEST(KeyFile041, AShortFileSetsTheRecordsItReaches) {
     size_t records;
   } cases[] = {{0, 0}, {1, 1}, {3, 1}, {42, 14}, {43, 15}, {50, 17}, {83, 28}, {84, 28}, {200, 28}};
   for (const auto& c : cases) {
-    const std::string bytes = bytesOf(c.size);
+    const std::string bytes = QVTest_keyFileBytes(c.size);
     QVBindings bindings{};
     QVKeyFile041_decode(&bindings, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     for (size_t record = 0; record < 2 * QV_KEY_COUNT; ++record) {
       const QVKeyBinding& got = bindings[record / QV_KEY_COUNT][record % QV_KEY_COUNT];
-      const QVKeyBinding expected = record < c.records ? recordAt(bytes, record) : QV_DEFAULT_BINDINGS[record % QV_KEY_COUNT];
+      const QVKeyBinding expected = record < c.records ? QVTest_keyFileRecord(bytes, record) : QV_DEFAULT_BINDINGS[record % QV_KEY_COUNT];
       EXPECT_EQ(got, expected) << c.size << " bytes, record " << record;
     }
   }
   // 43 bytes: player 2's first key is that byte and two -1.
-  const std::string bytes = bytesOf(43);
+  const std::string bytes = QVTest_keyFileBytes(43);
   QVBindings bindings{};
   QVKeyFile041_decode(&bindings, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   EXPECT_EQ(bindings[1][0], (QVKeyBinding{42, -1, -1}));
@@ -98,7 +88,7 @@ TEST(KeyFile041, SavedBindingsLoadBack) {
 }
 
 TEST(KeyFile041, WhatIsNoKeyFileLeavesTheDefaults) {
-  const std::string good = bytesOf(QV_KEY_FILE_SIZE);
+  const std::string good = QVTest_keyFileBytes(QV_KEY_FILE_SIZE);
   for (const QVHostileCase& c : QV_HOSTILE_CASES) {
     QVTempFolder folder;
     const std::string path = folder.file(QV_KEY_FILE_041);

@@ -6,41 +6,51 @@
 
 namespace {
 
-constexpr uint32_t LAST_OPTION = QV_OPTION_COUNT_041 - 1;
 // How far below the first visible row the selection may stand.
 constexpr int64_t QV_SCROLL_ABOVE = 6;
 constexpr int64_t QV_SCROLL_BELOW = 7;
 
-void requestRedraw(QVOptionsMenu041* menu, QVMenuRedraw041 level) {
+void requestRedraw(QVScrollMenu* menu, QVMenuRedraw041 level) {
   menu->redraw = std::max<uint8_t>(menu->redraw, level);
 }
 
-void moveSelection(QVOptionsMenu041* menu, uint32_t pressed, unsigned* sounds) {
+void moveSelection(QVScrollMenu* menu, uint32_t rows, uint32_t pressed, unsigned* sounds) {
+  const uint32_t last = rows - 1;
   if (pressed & QV_MENU_UP) {
     menu->repeat.lastDirection = QV_MENU_UP;
-    menu->selection = menu->selection == 0 ? LAST_OPTION : menu->selection - 1;
+    menu->selection = menu->selection == 0 ? last : menu->selection - 1;
     *sounds |= QV_MENU041_SOUND_MOVE;
   }
   if (pressed & QV_MENU_DOWN) {
     menu->repeat.lastDirection = QV_MENU_DOWN;
-    menu->selection = menu->selection == LAST_OPTION ? 0 : menu->selection + 1;
+    menu->selection = menu->selection >= last ? 0 : menu->selection + 1;
     *sounds |= QV_MENU041_SOUND_MOVE;
   }
 }
 
-// Right, then Left, on the option now selected, unless another option
-// overrides it.
-void changeValue(QVOptionsMenu041* menu, QVOptions041* options, uint32_t pressed, unsigned* sounds) {
-  const uint32_t option = menu->selection;
-  if (QVOptions041_findOverride(options, option)) return;
-  const QVOptionDef041& def = *QVOptions041_def(option);
+// Right, then Left, on the row now selected, unless another row overrides
+// it.
+void changeValue(QVScrollMenu* menu, const QVScrollMenuList& list, std::span<int32_t> options, uint32_t pressed,
+                 unsigned* sounds) {
+  const uint32_t row = menu->selection;
+  if (row >= options.size() || list.findOverride(options, row)) return;
+  const QVValueRange range = list.range(row);
   for (const auto& [key, step] : {std::pair{QV_MENU_RIGHT, 1}, std::pair{QV_MENU_LEFT, -1}}) {
     if (!(pressed & key)) continue;
     menu->repeat.lastDirection = key;
-    (*options)[option] = QVMenu_stepValue((*options)[option], def.min, def.min + def.count - 1, step);
+    options[row] = QVMenu_stepValue(options[row], range.lowest, range.highest, step);
     *sounds |= QV_MENU041_SOUND_CHANGE;
     requestRedraw(menu, QV_MENU041_REDRAW_LIST);
   }
+}
+
+QVValueRange QVOptions041_range(uint32_t option) {
+  const QVOptionDef041& def = *QVOptions041_def(option);
+  return {def.min, def.min + def.count - 1};
+}
+
+const char* QVOptions041_overrideIn(std::span<const int32_t> options, uint32_t option) {
+  return QVOverrides_find(std::span<const QVOverride>(QV_OVERRIDES_041), options, option);
 }
 
 }  // namespace
@@ -64,12 +74,13 @@ QVScrollThumb QVScrollList_thumb(uint32_t first, uint32_t rows, uint32_t visible
           trackTop - 1 + static_cast<int>((first * length + visible * length) / rows)};
 }
 
-QVOptionsMenu041 QVOptionsMenu041_open() {
-  return {0, 0, QV_MENU041_REDRAW_LIST, -1, ~0u, {0, 0, 0}, 0, false};
-}
+const QVScrollMenuList QV_SCROLL_MENU_LIST_041 = {QV_OPTION_COUNT_041, QVOptions041_range, QVOptions041_overrideIn,
+                                                   true};
 
-unsigned QVOptionsMenu041_handleKeys(QVOptionsMenu041* menu, QVOptions041* options, uint32_t keys, bool tab,
-                                     bool quit) {
+QVScrollMenu QVScrollMenu_open() { return {0, 0, QV_MENU041_REDRAW_LIST, -1, ~0u, {0, 0, 0}, 0, false}; }
+
+unsigned QVScrollMenu_handleKeys(QVScrollMenu* menu, const QVScrollMenuList& list, std::span<int32_t> options,
+                                 uint32_t keys, bool tab, bool quit) {
   uint32_t pressed = keys & ~menu->previousKeys;
   menu->previousKeys = keys;
   if (tab) pressed |= QV_MENU_DOWN;
@@ -79,15 +90,14 @@ unsigned QVOptionsMenu041_handleKeys(QVOptionsMenu041* menu, QVOptions041* optio
   const uint32_t before = menu->selection;
   unsigned sounds = 0;
 
-  moveSelection(menu, pressed, &sounds);
-  changeValue(menu, options, pressed, &sounds);
-  if (quit || (pressed & (QV_MENU_BACK | QV_MENU_OK))) {
+  moveSelection(menu, list.rows, pressed, &sounds);
+  changeValue(menu, list, options, pressed, &sounds);
+  if ((quit && list.closeLeaves) || (pressed & (QV_MENU_BACK | QV_MENU_OK))) {
     menu->done = true;
     sounds |= QV_MENU041_SOUND_LEAVE;
   }
   if (menu->selection != before) {
-    const uint32_t first = QVScrollList_follow(menu->first, menu->selection, QV_OPTION_COUNT_041,
-                                               QV_OPTIONS_VISIBLE_041);
+    const uint32_t first = QVScrollList_follow(menu->first, menu->selection, list.rows, QV_OPTIONS_VISIBLE_041);
     if (first == menu->first) {
       menu->unselectRow = static_cast<int32_t>(before);
       requestRedraw(menu, QV_MENU041_REDRAW_ROW);
@@ -97,4 +107,11 @@ unsigned QVOptionsMenu041_handleKeys(QVOptionsMenu041* menu, QVOptions041* optio
     }
   }
   return sounds;
+}
+
+QVOptionsMenu041 QVOptionsMenu041_open() { return QVScrollMenu_open(); }
+
+unsigned QVOptionsMenu041_handleKeys(QVOptionsMenu041* menu, QVOptions041* options, uint32_t keys, bool tab,
+                                     bool quit) {
+  return QVScrollMenu_handleKeys(menu, QV_SCROLL_MENU_LIST_041, *options, keys, tab, quit);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "options/menu.h"
 #include "releases/r041/ui/options/options041.h"
@@ -38,9 +39,23 @@ enum QVMenuSound041 : unsigned {
   QV_MENU041_SOUND_LEAVE = 0x4,   // "line_wav" at 128
 };
 
-struct QVOptionsMenu041 {
-  uint32_t selection;  // 0..39
-  uint32_t first;      // first visible row, 0..25
+// What a scrolling options list is to the menu's keys: how many rows it
+// has, the values each row can hold, which rows other rows lock, and
+// whether a close request leaves the menu. Release 0.36's list is one too.
+struct QVValueRange {
+  int32_t lowest;
+  int32_t highest;
+};
+struct QVScrollMenuList {
+  uint32_t rows;
+  QVValueRange (*range)(uint32_t row);
+  const char* (*findOverride)(std::span<const int32_t> options, uint32_t row);
+  bool closeLeaves;
+};
+
+struct QVScrollMenu {
+  uint32_t selection;  // 0 .. rows - 1
+  uint32_t first;      // first visible row, 0 .. rows - 15
   uint8_t redraw;      // QVMenuRedraw041
   // The row the selection left when the list did not scroll, to be drawn
   // unselected at once; -1 when none.
@@ -50,13 +65,24 @@ struct QVOptionsMenu041 {
   uint32_t polls;
   bool done;
 };
+using QVOptionsMenu041 = QVScrollMenu;
 
-// Option 0 selected at the top, every key taken as held.
-QVOptionsMenu041 QVOptionsMenu041_open();
+// The first row selected at the top, every key taken as held.
+QVScrollMenu QVScrollMenu_open();
 
 // One poll: the menu word read now, whether a Tab was typed since the last
 // poll (a press of Down) and whether the window is closing. Changes the
 // selection, the scroll, the options and the redraw request; returns the
-// QVMenuSound041 bits.
+// QVMenuSound041 bits. The options hold one value per row of the list.
+unsigned QVScrollMenu_handleKeys(QVScrollMenu* menu, const QVScrollMenuList& list, std::span<int32_t> options,
+                                 uint32_t keys, bool tab, bool quit);
+
+// Release 0.41's list: its 40 options, leaving on a close request.
+extern const QVScrollMenuList QV_SCROLL_MENU_LIST_041;
+
+// Option 0 selected at the top, every key taken as held.
+QVOptionsMenu041 QVOptionsMenu041_open();
+
+// One poll of release 0.41's list.
 unsigned QVOptionsMenu041_handleKeys(QVOptionsMenu041* menu, QVOptions041* options, uint32_t keys, bool tab,
                                      bool quit);

@@ -48,7 +48,7 @@ constexpr Names NONE;
 
 }  // namespace
 
-const std::array<QVOptionDef041, QV_OPTION_COUNT_041 + 1> QV_OPTION_DEFS_041 = {{
+constinit const std::array<QVOptionDef041, QV_OPTION_COUNT_041 + 1> QV_OPTION_DEFS_041 = {{
     {"Gimmick", QV_GIMMICK_NAMES_041, 0, 6, PLAIN, "Goal or other game mode"},
     {"Well width", NONE, 4, 9, PLAIN, "Amount of space to build in"},
     {"Well height", NONE, 8, 13, PLAIN, "Amount of space to build in"},

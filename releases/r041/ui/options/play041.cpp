@@ -4,12 +4,12 @@
 
 #include "releases/r041/ui/options/options041.h"
 
-const std::array<const char*, QV_PLAY_ITEMS_041> QV_PLAY_ITEM_NAMES_041 = {
+constinit const std::array<const char*, QV_PLAY_ITEMS_041> QV_PLAY_ITEM_NAMES_041 = {
     QV_GIMMICK_NAMES_041[0], QV_GIMMICK_NAMES_041[1], QV_GIMMICK_NAMES_041[2], QV_GIMMICK_NAMES_041[3],
     QV_GIMMICK_NAMES_041[4], QV_GIMMICK_NAMES_041[5], "Play .qvm",             "Back",
 };
 
-const std::array<std::array<const char*, 2>, QV_PLAY_ITEMS_041> QV_PLAY_DESCRIPTIONS_041 = {{
+constinit const std::array<std::array<const char*, 2>, QV_PLAY_ITEMS_041> QV_PLAY_DESCRIPTIONS_041 = {{
     {"Move and rotate the falling tetrominoes to pack them", "tightly into the well. Play until you top out!"},
     {"Game ends after you clear 40 lines.", "Some play for speed; others for points."},
     {"Game ends after three minutes.", nullptr},

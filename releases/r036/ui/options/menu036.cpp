@@ -1,0 +1,14 @@
+#include "releases/r036/ui/options/menu036.h"
+
+namespace {
+
+QVValueRange QVOptions036_range(uint32_t option) { return {0, QVOptions036_def(option)->count - 1}; }
+
+}  // namespace
+
+const QVScrollMenuList QV_SCROLL_MENU_LIST_036 = {QV_OPTION_COUNT_036, QVOptions036_range, QVOptions036_findOverride,
+                                                  false};
+
+unsigned QVOptionsMenu036_handleKeys(QVScrollMenu* menu, QVOptions036* options, uint32_t keys, bool tab, bool quit) {
+  return QVScrollMenu_handleKeys(menu, QV_SCROLL_MENU_LIST_036, *options, keys, tab, quit);
+}
