@@ -90,6 +90,28 @@ TEST_F(Program036Test, AReplayOfRelease036Plays) {
   exitFromTitle();
 }
 
+// The options menu and the key screen, each left with Esc, save their
+// files in the current folder: "qv.ini" in release 0.36's named form and
+// the one player's 14 bindings in "qv-keys.005".
+TEST_F(Program036Test, TheOptionsMenuAndTheKeyScreenSaveTheirFilesHere) {
+  startToTitle();
+  run.pressAll({"Right", "Return"});  // "Options..."
+  QVTest_sleepMs(500);
+  run.press("Escape");
+  exitFromTitle();
+  const std::string settings = run.read("qv.ini");
+  EXPECT_NE(settings.find("Windowed=1\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Skin=default.skin\n"), std::string::npos) << settings;
+
+  startToTitle();
+  run.pressAll({"Left", "Left", "Return"});  // past "Exit" to "Game Keys..."
+  QVTest_sleepMs(500);
+  run.press("Escape");
+  exitFromTitle();
+  EXPECT_EQ(run.read("qv-keys.005").size(), 42u);
+  EXPECT_EQ(run.strayFiles(expectedFiles({"qv.ini", "qv-keys.005"})), std::vector<std::string>{});
+}
+
 struct OtherReplay {
   const char* name;
   std::string folder;
