@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -132,42 +133,78 @@ constexpr SwitchedRule QV_SWITCHED_RULES_041[] = {
      }},
 };
 
-bool writeGame041Seed(const fs::path& path, const QVGame041FuzzInput& input, size_t ruleSets) {
+// What a release's game target reads: its rule sets, its rules and its
+// snapshot, and the rules switched on in games under way.
+struct GameSeedRelease {
+  const char* target;
+  std::vector<QVRuleSet> (*ruleSets)();
+  const QVSimRelease* sim;
+  const QVReplayLayout* layout;
+  size_t headerSize;
+  uint32_t seed;
+  std::span<const SwitchedRule> switchedRules;
+};
+
+// The input's game before its snapshot is patched, as the target plays it.
+QVGame warmUp(const GameSeedRelease& release, const QVRuleSet& set, uint32_t seed, int steps, QVMoveStream* stream,
+              uint8_t* dasDelay) {
+  QVGame game = QVRuleSet_startFor(*release.sim, set, seed);
+  for (int i = 0; i < steps && game.state != QV_STATE_OVER; ++i) {
+    QVRuleSet_stepWith(release.sim->rules, &game, QVMoveStream_next(stream), dasDelay);
+  }
+  return game;
+}
+
+bool writeGameSeed(const fs::path& path, const QVGame041FuzzInput& input, size_t ruleSets) {
   const std::vector<uint8_t> bytes = QVGame041FuzzInput_encode(input, ruleSets);
   return writeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 // Every rule set from its start or from a stack, played by its move stream
 // to the end; then games under way whose snapshot is patched to one of the
-// rules release 0.41 plays its own way.
-bool makeGame041Seeds(const fs::path& root) {
-  const fs::path folder = targetFolder(root, "fuzz_r041_game041");
-  const std::vector<QVRuleSet> sets = QVRuleSet_all();
+// rules the release plays or stores its own way.
+bool makeReleaseGameSeeds(const fs::path& root, const GameSeedRelease& release) {
+  const fs::path folder = targetFolder(root, release.target);
+  const std::vector<QVRuleSet> sets = release.ruleSets();
   for (size_t i = 0; i < sets.size(); ++i) {
-    const uint32_t seed = 0x41C0FFEEu + static_cast<uint32_t>(i);
+    const uint32_t seed = release.seed + 0xC0FFEEu + static_cast<uint32_t>(i);
     QVGame041FuzzInput input{i, seed, seed * 31u + 7u, static_cast<int>(i % 3) * 150, {}, {}};
     QVMoveStream stream{input.moveSeed};
     uint8_t dasDelay = 10;
-    const QVGame game = QVGame041Fuzz_warmUp(sets[i], input.seed, input.warmUp, &stream, &dasDelay);
-    input.moves = movesToTheEnd(&QV_RULES_041, game, &stream, dasDelay, 500);
-    if (!writeGame041Seed(folder / numbered("set", i), input, sets.size())) return false;
+    const QVGame game = warmUp(release, sets[i], input.seed, input.warmUp, &stream, &dasDelay);
+    input.moves = movesToTheEnd(release.sim->rules, game, &stream, dasDelay, 500);
+    if (!writeGameSeed(folder / numbered("set", i), input, sets.size())) return false;
   }
-  for (const SwitchedRule& rule : QV_SWITCHED_RULES_041) {
-    QVGame041FuzzInput input{0, 0x41, 0x4141, 300, {}, {}};
+  for (const SwitchedRule& rule : release.switchedRules) {
+    const uint32_t seed = release.seed >> 24;
+    QVGame041FuzzInput input{0, seed, seed << 8 | seed, 300, {}, {}};
     QVMoveStream stream{input.moveSeed};
     uint8_t dasDelay = 10;
-    const QVGame game = QVGame041Fuzz_warmUp(sets[0], input.seed, input.warmUp, &stream, &dasDelay);
+    const QVGame game = warmUp(release, sets[0], input.seed, input.warmUp, &stream, &dasDelay);
     QVGame switched = game;
     rule.apply(&switched);
-    input.patches = patchesBetween(&QV_REPLAY_LAYOUT_041, QV_REPLAY_HEADER_SIZE, game, switched);
-    if (input.patches.size() > QV_GAME041_FUZZ_MAX_PATCHES) {
-      std::fprintf(stderr, "%s takes more patches than an input holds\n", rule.name);
+    input.patches = patchesBetween(release.layout, release.headerSize, game, switched);
+    // The patched snapshot must be one the release's reader takes, or the
+    // seed would stop at the reader.
+    std::vector<uint8_t> header(release.headerSize);
+    QVReplay_encodeHeader(release.layout, &game, header.data());
+    for (const auto& [position, byte] : input.patches) header[position] = byte;
+    QVGame read = game;
+    if (input.patches.empty() || input.patches.size() > QV_GAME041_FUZZ_MAX_PATCHES ||
+        !QVReplay_decodeHeader(release.layout, header.data(), header.size(), &read) || !(read == switched)) {
+      std::fprintf(stderr, "%s is no snapshot an input can patch to\n", rule.name);
       return false;
     }
-    input.moves = movesToTheEnd(&QV_RULES_041, switched, &stream, dasDelay, 500);
-    if (!writeGame041Seed(folder / (std::string("switched-") + rule.name), input, sets.size())) return false;
+    input.moves = movesToTheEnd(release.sim->rules, switched, &stream, dasDelay, 500);
+    if (!writeGameSeed(folder / (std::string("switched-") + rule.name), input, sets.size())) return false;
   }
   return true;
+}
+
+// Release 0.41's game target plays the rule sets of release 0.45.
+bool makeGame041Seeds(const fs::path& root) {
+  return makeReleaseGameSeeds(root, {"fuzz_r041_game041", QVRuleSet_all, &QV_SIM_RELEASE_041, &QV_REPLAY_LAYOUT_041,
+                                     QV_REPLAY_HEADER_SIZE, 0x41000000u, QV_SWITCHED_RULES_041});
 }
 
 // ---- Release 0.36's rules ---------------------------------------------------
@@ -179,14 +216,6 @@ bool makeGame041Seeds(const fs::path& root) {
 // release 0.36's target reads it.
 static_assert(QV_REPLAY_HEADER_SIZE_036 - 1 - QV_REPLAY_VERSION_SIZE > UINT8_MAX &&
               QV_REPLAY_HEADER_SIZE_036 <= QV_GAME041_FUZZ_LAST_PATCH + 1);
-
-QVGame warmUp036(const QVRuleSet& set, uint32_t seed, int steps, QVMoveStream* stream, uint8_t* dasDelay) {
-  QVGame game = QVRuleSet_startFor(QV_SIM_RELEASE_036, set, seed);
-  for (int i = 0; i < steps && game.state != QV_STATE_OVER; ++i) {
-    QVRuleSet_stepWith(&QV_RULES_036, &game, QVMoveStream_next(stream), dasDelay);
-  }
-  return game;
-}
 
 // What release 0.36 stores its own way, switched on in a game under way:
 // its gimmick numbers, its randomizers with their piece sets, its squares.
@@ -203,44 +232,9 @@ constexpr SwitchedRule QV_SWITCHED_RULES_036[] = {
      }},
 };
 
-// As for release 0.41: every one of release 0.36's rule sets from its start
-// or from a stack, then games under way patched to what it stores its own
-// way.
 bool makeGame036Seeds(const fs::path& root) {
-  const fs::path folder = targetFolder(root, "fuzz_r036_game036");
-  const std::vector<QVRuleSet> sets = QVRuleSet_all036();
-  for (size_t i = 0; i < sets.size(); ++i) {
-    const uint32_t seed = 0x36C0FFEEu + static_cast<uint32_t>(i);
-    QVGame041FuzzInput input{i, seed, seed * 31u + 7u, static_cast<int>(i % 3) * 150, {}, {}};
-    QVMoveStream stream{input.moveSeed};
-    uint8_t dasDelay = 10;
-    const QVGame game = warmUp036(sets[i], input.seed, input.warmUp, &stream, &dasDelay);
-    input.moves = movesToTheEnd(&QV_RULES_036, game, &stream, dasDelay, 500);
-    if (!writeGame041Seed(folder / numbered("set", i), input, sets.size())) return false;
-  }
-  for (const SwitchedRule& rule : QV_SWITCHED_RULES_036) {
-    QVGame041FuzzInput input{0, 0x36, 0x3636, 300, {}, {}};
-    QVMoveStream stream{input.moveSeed};
-    uint8_t dasDelay = 10;
-    const QVGame game = warmUp036(sets[0], input.seed, input.warmUp, &stream, &dasDelay);
-    QVGame switched = game;
-    rule.apply(&switched);
-    input.patches = patchesBetween(&QV_REPLAY_LAYOUT_036, QV_REPLAY_HEADER_SIZE_036, game, switched);
-    // The patched snapshot must be one release 0.36's reader takes, or
-    // the seed would stop at the reader.
-    std::vector<uint8_t> header(QV_REPLAY_HEADER_SIZE_036);
-    QVReplay_encodeHeader(&QV_REPLAY_LAYOUT_036, &game, header.data());
-    for (const auto& [position, byte] : input.patches) header[position] = byte;
-    QVGame read = game;
-    if (input.patches.empty() || input.patches.size() > QV_GAME041_FUZZ_MAX_PATCHES ||
-        !QVReplay_decodeHeader(&QV_REPLAY_LAYOUT_036, header.data(), header.size(), &read) || !(read == switched)) {
-      std::fprintf(stderr, "%s is no snapshot an input can patch to\n", rule.name);
-      return false;
-    }
-    input.moves = movesToTheEnd(&QV_RULES_036, switched, &stream, dasDelay, 500);
-    if (!writeGame041Seed(folder / (std::string("switched-") + rule.name), input, sets.size())) return false;
-  }
-  return true;
+  return makeReleaseGameSeeds(root, {"fuzz_r036_game036", QVRuleSet_all036, &QV_SIM_RELEASE_036, &QV_REPLAY_LAYOUT_036,
+                                     QV_REPLAY_HEADER_SIZE_036, 0x36000000u, QV_SWITCHED_RULES_036});
 }
 
 // ---- Replays ----------------------------------------------------------------
@@ -390,10 +384,10 @@ bool makeKeyFile041Seeds(const fs::path& root) {
   if (!QVInput041_saveBindings(&input, (folder / "joysticks").c_str())) return false;
   const auto saved = QVKeyFile_encode(&input.bindings);
   const std::string file(reinterpret_cast<const char*>(saved.data()), saved.size());
-  // A short file ends inside the second player's records; the bytes after
-  // a whole file are left unread.
+  // A short file ends inside the second player's records; the device bytes
+  // the shared key-file target reads after a file are left unread here.
   return writeFile(folder / "short", file.substr(0, 50)) &&
-         writeFile(folder / "joysticks-with-devices", withDevices(file));
+         writeFile(folder / "joysticks-then-devices", withDevices(file));
 }
 
 // ---- Settings files -----------------------------------------------------------
@@ -403,6 +397,9 @@ QVOptions defaultOptions() {
   QVOptions_setDefaults(&options);
   return options;
 }
+
+// The longest skin path a settings file keeps.
+std::string longestSkinPath() { return std::string(QV_PATH_MAX - 10, 's') + "/long.skin"; }
 
 bool makeSettingsSeeds(const fs::path& root) {
   const fs::path folder = targetFolder(root, "fuzz_options_ini");
@@ -419,7 +416,7 @@ bool makeSettingsSeeds(const fs::path& root) {
     }
     if (!writeFile(folder / numbered("preset", i), QVIni_format(&options))) return false;
   }
-  QVPath_setSkinPath((std::string(QV_PATH_MAX - 10, 's') + "/long.skin").c_str());
+  QVPath_setSkinPath(longestSkinPath().c_str());
   if (!writeFile(folder / "longest-skin", QVIni_format(&defaults))) return false;
   // What a player's editor may leave: a section, CR LF, spaces, a value out
   // of range, a repeat above its delay and a line past the buffer.
@@ -428,23 +425,31 @@ bool makeSettingsSeeds(const fs::path& root) {
   return writeFile(folder / "edited", edited);
 }
 
+// An older release's settings saved by its writer: the defaults, the
+// lowest and the highest options, and the defaults with the longest skin.
+template <typename Options>
+bool saveSettingsSeeds(const fs::path& folder, int (*save)(const Options*, const char*), const Options& defaults,
+                       const Options& lowest, const Options& highest) {
+  QVPath_setSkinPath("default.skin");
+  if (!save(&defaults, (folder / "defaults").c_str()) || !save(&lowest, (folder / "lowest").c_str()) ||
+      !save(&highest, (folder / "highest").c_str())) {
+    return false;
+  }
+  QVPath_setSkinPath(longestSkinPath().c_str());
+  return save(&defaults, (folder / "longest-skin").c_str()) == 1;
+}
+
 // Release 0.36's settings: the defaults, every row at its first and at its
 // last choice, the longest skin path, and one as an editor may leave it.
 bool makeSettings036Seeds(const fs::path& root) {
   const fs::path folder = targetFolder(root, "fuzz_r036options_settings036");
-  QVPath_setSkinPath("default.skin");
   QVOptions036 lowest{}, highest{};
   for (uint32_t option = 0; option < QV_OPTION_COUNT_036; ++option) {
     highest[option] = QVOptions036_def(option)->count - 1;
   }
   highest[QV_OPT036_DAS_DELAY] =
       QVOptions_repeatDelay(highest[QV_OPT036_DAS_DELAY], highest[QV_OPT036_SIDEWAYS_SPEED]);
-  if (!QVIni036_save(&QV_DEFAULT_OPTIONS_036, (folder / "defaults").c_str()) ||
-      !QVIni036_save(&lowest, (folder / "lowest").c_str()) || !QVIni036_save(&highest, (folder / "highest").c_str())) {
-    return false;
-  }
-  QVPath_setSkinPath((std::string(QV_PATH_MAX - 10, 's') + "/long.skin").c_str());
-  if (!QVIni036_save(&QV_DEFAULT_OPTIONS_036, (folder / "longest-skin").c_str())) return false;
+  if (!saveSettingsSeeds(folder, QVIni036_save, QV_DEFAULT_OPTIONS_036, lowest, highest)) return false;
   // A section, CR LF, spaces around a value text, a text in other case, an
   // index past its row, a sideways delay below its speed, a negative switch,
   // a line past the buffer and a last line without its newline.
@@ -462,7 +467,6 @@ bool makeSettings036Seeds(const fs::path& root) {
 // switches each at the ends of their ranges.
 bool makeSettings041Seeds(const fs::path& root) {
   const fs::path folder = targetFolder(root, "fuzz_r041options_settings041");
-  QVPath_setSkinPath("default.skin");
   QVOptions041 lowest{}, highest{};
   for (uint32_t option = 0; option < QV_OPTION_COUNT_041; ++option) {
     const QVOptionDef041& def = *QVOptions041_def(option);
@@ -471,12 +475,7 @@ bool makeSettings041Seeds(const fs::path& root) {
   }
   highest[QV_OPT041_DAS_DELAY] =
       QVOptions_repeatDelay(highest[QV_OPT041_DAS_DELAY], highest[QV_OPT041_SIDEWAYS_SPEED]);
-  if (!QVIni041_save(&QV_DEFAULT_OPTIONS_041, (folder / "defaults").c_str()) ||
-      !QVIni041_save(&lowest, (folder / "lowest").c_str()) || !QVIni041_save(&highest, (folder / "highest").c_str())) {
-    return false;
-  }
-  QVPath_setSkinPath((std::string(QV_PATH_MAX - 10, 's') + "/long.skin").c_str());
-  if (!QVIni041_save(&QV_DEFAULT_OPTIONS_041, (folder / "longest-skin").c_str())) return false;
+  if (!saveSettingsSeeds(folder, QVIni041_save, QV_DEFAULT_OPTIONS_041, lowest, highest)) return false;
   // As for release 0.36, and a number followed by text and one without a
   // leading digit.
   const QVOptionDef041& rotation = *QVOptions041_def(QV_OPT041_ROTATION);
