@@ -62,7 +62,7 @@ void QVPlay_startNewGame(const QVPlayForm* form, QVPlayerView** views, unsigned 
     QVGame_applyStartConditionsWith(form->rules, views[i]->game);
     views[i]->lockCount = 0;
     views[i]->hidePreviews = 0;
-    QVRender_drawWellRows(views[i], QV_ALL_ROWS);
+    form->drawWellRows(views[i], QV_ALL_ROWS);
   }
   QVRender_showReadyGoWith(views[0], form->drawPanel);
   for (unsigned i = 0; i < count; ++i) {
@@ -80,8 +80,28 @@ void QVPlay_recordLock(QVPlayerView* view) {
   view->copyRows |= QV_REDRAW_SCORE;
 }
 
-// The view's share of a step: previews, sounds, lock history, drop trail.
-void QVPlay_afterStep(const QVPlayForm* form, QVPlayerView* view, int8_t announced) {
+void QVPlay_runStep(const QVPlayHost* host, const QVPlayForm* form, QVPlayerView* view, int player,
+                    uint32_t* lastTick) {
+  const uint32_t now = QVPlay_ticks(host);
+  const int32_t keyWord = QVInput_readPlayerKeys(host->input, player);
+  const int8_t announced = view->control->countdown;
+  view->drawRows |= static_cast<int32_t>(form->stepPlayer(view->game, view->control, keyWord));
+  // After a stall only this step runs; the loop goes on from the present.
+  const int32_t drift = static_cast<int32_t>(now - *lastTick);
+  if (drift > QV_MAX_TICK_DRIFT || drift < -QV_MAX_TICK_DRIFT) *lastTick = now;
+  QVPlay_afterStepWith(form, view, announced);
+}
+
+bool QVPlay_showsPiece(const QVPlayerView* view) {
+  const QVGame* game = view->game;
+  if (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) return false;
+  if (view->shadowStyle == QV_SHADOW_OFF_NO_PIECE) return false;
+  return game->state == QV_STATE_FALLING || game->state == QV_STATE_LANDED || (game->events & QV_EVENT_LOCK);
+}
+
+}  // namespace
+
+void QVPlay_afterStepWith(const QVPlayForm* form, QVPlayerView* view, int8_t announced) {
   QVGame* game = view->game;
   QVControlState* control = view->control;
   const uint32_t events = game->events;
@@ -103,34 +123,13 @@ void QVPlay_afterStep(const QVPlayForm* form, QVPlayerView* view, int8_t announc
   }
 }
 
-void QVPlay_runStep(const QVPlayHost* host, const QVPlayForm* form, QVPlayerView* view, int player,
-                    uint32_t* lastTick) {
-  const uint32_t now = QVPlay_ticks(host);
-  const int32_t keyWord = QVInput_readPlayerKeys(host->input, player);
-  const int8_t announced = view->control->countdown;
-  view->drawRows |= static_cast<int32_t>(form->stepPlayer(view->game, view->control, keyWord));
-  // After a stall only this step runs; the loop goes on from the present.
-  const int32_t drift = static_cast<int32_t>(now - *lastTick);
-  if (drift > QV_MAX_TICK_DRIFT || drift < -QV_MAX_TICK_DRIFT) *lastTick = now;
-  QVPlay_afterStep(form, view, announced);
-}
-
-bool QVPlay_showsPiece(const QVPlayerView* view) {
-  const QVGame* game = view->game;
-  if (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) return false;
-  if (view->shadowStyle == QV_SHADOW_OFF_NO_PIECE) return false;
-  return game->state == QV_STATE_FALLING || game->state == QV_STATE_LANDED || (game->events & QV_EVENT_LOCK);
-}
-
-}  // namespace
-
 void QVPlay_drawView(const QVPlayForm* form, QVPlayerView* view) {
   const QVGame* game = view->game;
   if (game->state == QV_STATE_OVER && view->hideBlocks) {
     view->hideBlocks = 0;  // the hidden stack is shown at the end
     view->drawRows |= static_cast<int32_t>(QV_REDRAW_VISIBLE_ROWS);
   }
-  QVRender_drawWellRows(view, static_cast<uint32_t>(view->drawRows));
+  form->drawWellRows(view, static_cast<uint32_t>(view->drawRows));
   view->copyRows |= static_cast<uint32_t>(view->drawRows);
   view->drawRows = 0;
   if (QVPlay_showsPiece(view)) {
@@ -143,8 +142,8 @@ void QVPlay_drawView(const QVPlayForm* form, QVPlayerView* view) {
   QVRender_endFrame(view);
 }
 
-const QVPlayForm QV_PLAY_FORM = {&QV_RULES,           QVReplay_open,      QVPlay_stepPlayer,
-                                 QVSound_playEvents, QVRender_drawPanel, QVPlay_pollHotkeys};
+const QVPlayForm QV_PLAY_FORM = {&QV_RULES,          QVReplay_open,      QVPlay_stepPlayer,    QVSound_playEvents,
+                                 QVRender_drawPanel, QVPlay_pollHotkeys, QVRender_drawWellRows};
 
 void QVPlay_runGame(QVPlayerView** views, unsigned count) { QVPlay_runGameWith(&QV_PLAY_FORM, views, count); }
 

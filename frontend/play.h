@@ -18,7 +18,8 @@ inline constexpr int32_t QV_MAX_TICK_DRIFT = 10;
 
 // What a release's play loop runs: the rules of a new game, the replay
 // form a playback opens, the step of one player, the sounds of a step,
-// the score panel and the in-game hot keys.
+// the score panel, the in-game hot keys and the drawing of the well's rows
+// into the back buffer.
 struct QVPlayForm {
   const QVRules* rules;
   QVReplay* (*openReplay)(const char* path, QVGame* game);
@@ -26,6 +27,7 @@ struct QVPlayForm {
   void (*playEvents)(QVPlayerView* view, unsigned events, int countdown);
   void (*drawPanel)(QVPlayerView* view);
   int (*pollHotkeys)(QVPlayerView* view);
+  void (*drawWellRows)(QVPlayerView* view, uint32_t rows);
 };
 // Release 0.45's.
 extern const QVPlayForm QV_PLAY_FORM;
@@ -38,6 +40,11 @@ extern const QVPlayForm QV_PLAY_FORM;
 // was. On return no replay of any view is open.
 void QVPlay_runGameWith(const QVPlayForm* form, QVPlayerView** views, unsigned count);
 void QVPlay_runGame(QVPlayerView** views, unsigned count);
+
+// The view's share of a step under the form: the previews of Vs. w/Items,
+// the step's sounds against the countdown announced before it, the lock
+// history and the drop trail.
+void QVPlay_afterStepWith(const QVPlayForm* form, QVPlayerView* view, int8_t announced);
 
 // One pass's drawing of a view: the rows to redraw (every visible row once
 // a game with hidden blocks is over), the shadow and the falling piece

@@ -689,8 +689,12 @@ TEST_F(PlayLoop, CloseBracketWhilePlayingBackHandsTheGameOver) {
   ASSERT_NE(handedAt, 0u);
   uint32_t firstLock = 0;
   for (const Pass& pass : passes) {
-    if (pass.frames < 50) ASSERT_TRUE(pass.playing) << pass.frames;
-    if (pass.frames > 50) ASSERT_FALSE(pass.playing) << pass.frames;
+    if (pass.frames < 50) {
+      ASSERT_TRUE(pass.playing) << pass.frames;
+    }
+    if (pass.frames > 50) {
+      ASSERT_FALSE(pass.playing) << pass.frames;
+    }
     if (firstLock == 0 && (pass.events & QV_EVENT_LOCK)) firstLock = pass.frames;
   }
   EXPECT_EQ(firstLock, 51u) << "the player's key did not take over at once";

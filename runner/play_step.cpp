@@ -41,12 +41,13 @@ int QVPlay_countdownAfterStep(const QVGame* game, const QVControlState* control)
 }
 
 QVRedraw QVPlay_stepPlayer(QVGame* game, QVControlState* control, int32_t keyWord) {
-  return QVPlay_stepPlayerWith(&QV_RULES, game, control, keyWord);
+  return QVPlay_stepPlayerWith(&QV_RULES, QVControlState_entryLocks, game, control, keyWord);
 }
 
-QVRedraw QVPlay_stepPlayerWith(const QVRules* rules, QVGame* game, QVControlState* control, int32_t keyWord) {
+QVRedraw QVPlay_stepPlayerWith(const QVRules* rules, QVEntryLocks entryLocks, QVGame* game, QVControlState* control,
+                               int32_t keyWord) {
   QVMove move{};
-  QVControlState_buildMove(control, &move, keyWord, game);
+  QVControlState_buildMoveWith(entryLocks, control, &move, keyWord, game);
   // The previous step's events are still in the game: a turn on a piece's
   // first step is an initial rotation when the player has it on.
   const bool entered = (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) != 0;

@@ -22,5 +22,7 @@ int QVPlay_countdownAfterStep(const QVGame* game, const QVControlState* control)
 // the new countdown in the control state. Returns the rows and panels to
 // redraw.
 QVRedraw QVPlay_stepPlayer(QVGame* game, QVControlState* control, int32_t keyWord);
-// The same step under a release's rules.
-QVRedraw QVPlay_stepPlayerWith(const QVRules* rules, QVGame* game, QVControlState* control, int32_t keyWord);
+// The same step under a release's rules and its controls' entry locks
+// (QVControlState_entryLocks for releases 0.45 and 0.41).
+QVRedraw QVPlay_stepPlayerWith(const QVRules* rules, QVEntryLocks entryLocks, QVGame* game, QVControlState* control,
+                               int32_t keyWord);

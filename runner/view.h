@@ -59,6 +59,7 @@ struct QVDisplay {
   uint8_t nextPos;     // QVNextPos
   uint8_t shiftScale;  // non-zero: the shift sound follows the column
   // The clock, rest, keys and screen of the game on this display
-  // (frontend/play_host.h); NULL: the library's own.
+  // (runner/play_host.h). NULL: the front end's loop takes the library's
+  // own; release 0.36's, below the front end, needs one named.
   const QVPlayHost* host;
 };

@@ -57,15 +57,20 @@ void QVProgramRecords_create(QVProgramRecords* records) {
   records->skin.blkH = CELL_SIZE;
   records->skin.wellBottom = WELL_BOTTOM;
   for (size_t i = 0; i < records->views.size(); ++i) {
-    QVPlayerView& view = records->views[i];
-    view.game = &records->games[i];
-    view.control = &records->controls[i];
-    view.display = &records->displays[i];
-    view.drawRows = -1;
-    records->displays[i].skin = &records->skin;
-    records->displays[i].host = &QV_ALLEGRO_PLAY_HOST;  // the library's clock, keys and screen
-    records->viewList[i] = &view;
+    QVProgramRecords_link(&records->views[i], &records->games[i], &records->controls[i], &records->displays[i],
+                          &records->skin);
+    records->viewList[i] = &records->views[i];
   }
+}
+
+void QVProgramRecords_link(QVPlayerView* view, QVGame* game, QVControlState* control, QVDisplay* display,
+                           QVSkin* skin) {
+  view->game = game;
+  view->control = control;
+  view->display = display;
+  view->drawRows = -1;
+  display->skin = skin;
+  display->host = &QV_ALLEGRO_PLAY_HOST;  // the library's clock, keys and screen
 }
 
 void QVProgram_routeMessages() {
@@ -120,11 +125,15 @@ void QVProgram_installSwitchCallbacks() {
 }
 
 void QVProgram_installSound(QVSkin* skin, QVFindFile find) {
+  QVProgram_installSoundDriver(skin);
+  soundData = loadDatafile(find, "sound.dat");
+}
+
+void QVProgram_installSoundDriver(QVSkin* skin) {
   reserve_voices(VOICES, 0);
   set_volume_per_voice(0);
   soundInstalled = static_cast<uint8_t>(QVPlatform_installSound());
   skin->music = QVMusic_create();
-  soundData = loadDatafile(find, "sound.dat");
 }
 
 void QVProgram_waitForNotice() {
@@ -135,6 +144,17 @@ void QVProgram_waitForNotice() {
 void QVProgram_sayModeFailed(int width, int height, bool windowed) {
   QVMessage_showf("QUARVEN fatal error: Could not open an %dx%d pixel %s.\nTrying %s next time.\n", width, height,
                   windowed ? "window" : "screen mode", windowed ? "the full screen" : "a window");
+}
+
+bool QVProgram_setFixedMode(int32_t* displayMode, int width, int height) {
+  if (QVVideo_setModeAt(*displayMode, width, height) == 0) {
+    QVVideo_drawLegalNotice();
+    return true;
+  }
+  const bool windowed = *displayMode == QV_VIDEO_WINDOWED;
+  QVProgram_sayModeFailed(width, height, windowed);
+  *displayMode = windowed ? QV_VIDEO_FULL_SCREEN : QV_VIDEO_WINDOWED;
+  return false;
 }
 
 void QVProgram_takePendingDemo(const char** pendingDemo) {

@@ -39,6 +39,11 @@ bool QVProgram_findHere(QVPathBuffer* path, const char* name);
 // Zero-filled, views linked to their records and the one skin, cells of
 // 24 x 24 above the well's bottom at 552.
 void QVProgramRecords_create(QVProgramRecords* records);
+// One player's records tied together: the view to its game, control state
+// and display, the display to the skin and the library's host, every well
+// row to be drawn.
+void QVProgramRecords_link(QVPlayerView* view, QVGame* game, QVControlState* control, QVDisplay* display,
+                           QVSkin* skin);
 
 // The library's box for every message, or standard error when
 // QV_MESSAGES=stderr (scripts and tests, which must never wait on a box).
@@ -56,10 +61,18 @@ int QVProgram_loadMainData(QVFindFile find);
 void QVProgram_installSwitchCallbacks();
 // The sound driver, the music object in the skin and "sound.dat".
 void QVProgram_installSound(QVSkin* skin, QVFindFile find);
+// The sound driver and the music object alone, for a release without a
+// sound datafile.
+void QVProgram_installSoundDriver(QVSkin* skin);
 // Holds the notice up until about 3.1 s from the tick's start.
 void QVProgram_waitForNotice();
 // The fatal message of a display mode that cannot be had at the size.
 void QVProgram_sayModeFailed(int width, int height, bool windowed);
+// The mode an option "Display (after restart)" names (QV_VIDEO_WINDOWED or
+// full screen) at a fixed size, with the notice on it: true. One that
+// cannot be had says so and flips the option for the next start, which
+// the caller saves: false.
+bool QVProgram_setFixedMode(int32_t* displayMode, int width, int height);
 
 // The command line's replay into demoPath, used once (a longer name is
 // cut, and then not found).

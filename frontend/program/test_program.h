@@ -61,6 +61,30 @@ inline bool QVTest_showsResultPage(const QVTestImage& image) {
          image.count(150, image.height - 45, 650, image.height - 5, QV_TEST_BLACK) > 50;
 }
 
+// Not the Play menu and not the title: the file chooser over the menu.
+inline bool QVTest_showsChooser(const QVTestImage& image) {
+  return !QVTest_showsPlayMenu(image) && !QVTest_showsTitle(image);
+}
+
+// The first four bytes of a replay: its release's stamp.
+inline uint32_t QVTest_replayStamp(const std::string& replay) {
+  uint32_t stamp = 0;
+  for (size_t i = 0; i < 4 && i < replay.size(); ++i) stamp = stamp << 8 | static_cast<uint8_t>(replay[i]);
+  return stamp;
+}
+
+// The text from each start to the next, without the newlines that end it.
+inline std::vector<std::string> QVTest_entriesAt(const std::string& scores, const std::vector<size_t>& starts) {
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t end = i + 1 < starts.size() ? starts[i + 1] : scores.size();
+    std::string entry = scores.substr(starts[i], end - starts[i]);
+    while (!entry.empty() && entry.back() == '\n') entry.pop_back();
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
 // The entries of a scores file, each one report (and, for release 0.45,
 // its summary), without the blank lines between them. Each begins on a
 // line "Result:" followed by a blank one.
@@ -70,14 +94,7 @@ inline std::vector<std::string> QVTest_scoreEntries(const std::string& scores) {
   for (size_t at = scores.find(start); at != std::string::npos; at = scores.find(start, at + 1)) {
     if (at == 0 || scores[at - 1] == '\n') starts.push_back(at);
   }
-  std::vector<std::string> entries;
-  for (size_t i = 0; i < starts.size(); ++i) {
-    const size_t end = i + 1 < starts.size() ? starts[i + 1] : scores.size();
-    std::string entry = scores.substr(starts[i], end - starts[i]);
-    while (!entry.empty() && entry.back() == '\n') entry.pop_back();
-    entries.push_back(entry);
-  }
-  return entries;
+  return QVTest_entriesAt(scores, starts);
 }
 
 // An entry without its date line, the one thing a replay cannot repeat.
@@ -164,12 +181,70 @@ struct QVProgramTest : testing::Test {
     run.press("Return");
   }
 
+  // How the program's scores file splits into entries.
+  std::vector<std::string> (*scoreEntries)(const std::string& scores) = QVTest_scoreEntries;
+
   bool waitForScores(size_t entries, int seconds) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (QVTest_scoreEntries(run.read("qv-scores.txt")).size() >= entries) return true;
+      if (scoreEntries(run.read("qv-scores.txt")).size() >= entries) return true;
       QVTest_sleepMs(100);
     }
     return false;
+  }
+};
+
+// A program of an older release, which opens every file by its plain name
+// and so starts among a copy of the game's assets.
+struct QVPlainNameProgramTest : QVProgramTest {
+  std::string gameFolder;
+  std::vector<std::string> assets;
+
+  QVPlainNameProgramTest(std::string programPath, std::string assetFolder)
+      : QVProgramTest(std::move(programPath)), gameFolder(std::move(assetFolder)) {}
+  void SetUp() override {
+    QVProgramTest::SetUp();
+    assets = QVTest_copyGameAssets(gameFolder, run.folder.path);
+  }
+
+  // Hard drops until the stack tops out and the result is on record.
+  void playToTheTop(size_t entries) {
+    QVTest_sleepMs(2000);  // Ready, GO!
+    for (int drop = 0; drop < 60 && scoreEntries(run.read("qv-scores.txt")).size() < entries; ++drop) {
+      run.press("Up", 60, 120);
+    }
+    ASSERT_TRUE(waitForScores(entries, 10)) << run.errors();
+  }
+
+  // With "Record all games" on: "40 lines" (the Play menu's second item)
+  // with a few pieces, left from the pause; from the menu, which opens on
+  // it again, a second game played to the top; then out. Both results are
+  // on record, and the second game in "demo.qvm".
+  void playFortyLinesTwice() {
+    run.folder.write("qv.ini", "AutoRecord=1\n");
+    startToTitle();
+    run.press("Return");  // Play
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+    run.pressAll({"Down", "Return"});  // "40 lines"
+    QVTest_sleepMs(2000);              // Ready, GO!
+    for (const char* key : {"Left", "Up", "z", "Right", "Up"}) run.press(key);
+    quitGame();
+    ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+    closeResultPage();
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+    run.press("Return");
+    playToTheTop(2);
+    closeResultPage();
+    leavePlayMenu();
+    exitFromTitle();
+    const std::vector<std::string> entries = scoreEntries(run.read("qv-scores.txt"));
+    ASSERT_EQ(entries.size(), 2u);
+    for (const std::string& entry : entries) EXPECT_NE(entry.find("40 lines"), std::string::npos) << entry;
+  }
+
+  // The files written, and the assets beside them.
+  std::vector<std::string> expectedFiles(std::vector<std::string> written) const {
+    written.insert(written.end(), assets.begin(), assets.end());
+    return written;
   }
 };

@@ -2,10 +2,11 @@
 
 #include "core/entry.h"
 #include "core/progression.h"
-#include "core/step.h"
 #include "releases/r036/control036.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/rules036.h"
+#include "runner/input.h"
+#include "runner/play_host.h"
 #include "runner/play_step.h"
 #include "runner/replay.h"
 #include "runner/view.h"
@@ -14,12 +15,15 @@ namespace {
 
 constexpr uint32_t QV_ALL_ROWS = 0xFFFFFFFF;
 
-bool QVPlay_pieceInPlay036(const QVGame* game) {
-  return game->state == QV_STATE_ENTRY || game->state == QV_STATE_FALLING || game->state == QV_STATE_LANDED;
+const QVPlayHost* QVPlay_host036(const QVPlayerView* view) { return view->display->host; }
+
+uint32_t QVPlay_ticks036(const QVPlayerView* view) {
+  const QVPlayHost* host = QVPlay_host036(view);
+  return host->getTicks(host->context);
 }
 
-int32_t QVPlay_ticksAhead036(const QVPlayLoop036* loop, uint32_t lastTick) {
-  return static_cast<int32_t>(loop->ticks(loop->context) - lastTick);
+int32_t QVPlay_ticksAhead036(const QVPlayerView* view, uint32_t lastTick) {
+  return static_cast<int32_t>(QVPlay_ticks036(view) - lastTick);
 }
 
 void QVPlay_close036(QVReplay** slot) {
@@ -29,28 +33,10 @@ void QVPlay_close036(QVReplay** slot) {
 
 }  // namespace
 
-int QVPlay_countdownAfterStep036(const QVGame* game, const QVControlState* control) {
-  QVControlState fromStart = *control;
-  fromStart.countdown = QV_COUNTDOWN_START;
-  return QVPlay_countdownAfterStep(game, &fromStart);
-}
-
 QVRedraw QVPlay_stepPlayer036(QVGame* game, QVControlState* control, int32_t keyWord) {
-  QVMove move{};
-  QVControlState_buildMove036(control, &move, keyWord, game);
-  // The previous step's events are still in the game.
-  const bool entered = (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) != 0;
-  const bool initialTurn = entered && move.rotation != 0 && control->initialRotation != 0;
-
-  QVRedraw redraw = QVGame_advanceFrameWith(&QV_RULES_036, game, &move);
-  redraw |= QVGame_updateProgressionWith(&QV_RULES_036, game, &control->dasDelay, control->keyPresses);
-  if (initialTurn && (game->events & QV_EVENT_ROTATE)) game->events |= QV_EVENT_INITIAL_ROTATION;
-
-  // A goal met during a line clear ends the game at the next entry.
-  const int countdown = QVPlay_countdownAfterStep036(game, control);
-  if (countdown <= 0 && QVPlay_pieceInPlay036(game)) game->state = QV_STATE_OVER;
-  control->countdown = static_cast<int8_t>(countdown);
-  return redraw;
+  // The shared step counts down from the control state's countdown.
+  control->countdown = QV_COUNTDOWN_START;
+  return QVPlay_stepPlayerWith(&QV_RULES_036, QVControlState_entryLocks036, game, control, keyWord);
 }
 
 bool QVPlay_setUp036(QVPlayerView* view, const QVPlayLoop036* loop, const char* demoPath) {
@@ -86,8 +72,8 @@ int QVPlay_runStep036(QVPlayerView* view, const QVPlayLoop036* loop, uint32_t* l
   // The hot keys come before the move, so a recording they start holds
   // this step's move and a replay they load plays its first frame now.
   const int end = loop->pollHotkeys(loop->context, view);
-  const uint32_t now = loop->ticks(loop->context);
-  const int32_t keyWord = loop->readKeys(loop->context);
+  const uint32_t now = QVPlay_ticks036(view);
+  const int32_t keyWord = QVInput_readPlayerKeys(QVPlay_host036(view)->input, 0);
   const int8_t announced = view->control->countdown;
   view->drawRows |= static_cast<int32_t>(QVPlay_stepPlayer036(view->game, view->control, keyWord));
   // After a stall only this step runs; the loop goes on from the present.
@@ -98,22 +84,23 @@ int QVPlay_runStep036(QVPlayerView* view, const QVPlayLoop036* loop, uint32_t* l
 }
 
 int QVPlay_runPass036(QVPlayerView* view, const QVPlayLoop036* loop, uint32_t* lastTick) {
-  const int32_t ahead = QVPlay_ticksAhead036(loop, *lastTick);
-  if (ahead <= 0) loop->rest(loop->context);
+  const QVPlayHost* host = QVPlay_host036(view);
+  const int32_t ahead = QVPlay_ticksAhead036(view, *lastTick);
+  if (ahead <= 0) host->rest(host->context, QV_PASS_REST_MS_036);
   // A timer far behind the steps would leave none to run until it caught up.
-  if (ahead < -QV_MAX_TICK_DRIFT_036) *lastTick = loop->ticks(loop->context);
+  if (ahead < -QV_MAX_TICK_DRIFT_036) *lastTick = QVPlay_ticks036(view);
   int end = 0;
-  while (QVPlay_ticksAhead036(loop, *lastTick) > 0) {
+  while (QVPlay_ticksAhead036(view, *lastTick) > 0) {
     end |= QVPlay_runStep036(view, loop, lastTick);
     *lastTick += 1;
   }
-  loop->drawView(loop->context, view);
+  host->drawView(host->context, loop->form, view);
   return end;
 }
 
 void QVPlay_runGame036(QVPlayerView* view, const QVPlayLoop036* loop, const char* demoPath) {
   if (!QVPlay_setUp036(view, loop, demoPath)) return;
-  uint32_t lastTick = loop->ticks(loop->context);
+  uint32_t lastTick = QVPlay_ticks036(view);
   int end = 0;
   while (view->game->state != QV_STATE_OVER && end == 0) end |= QVPlay_runPass036(view, loop, &lastTick);
   QVPlay_close036(&view->control->playback);

@@ -2,9 +2,10 @@
 // one player, the hot keys polled once per step and before the step's move
 // is built (so that a recording started by '[' holds that step's move and a
 // replay loaded by ']' plays its first frame in that step), its controls,
-// its countdowns and its replay form. What it reaches beyond the rules
-// comes through QVPlayLoop036; the main program hands in the front end's
-// calls, tests their own clock and keys.
+// its countdowns and its replay form. It reaches the clock, the keys and
+// the screen through the display's host and QVPlayLoop036; the main
+// program hands in the Allegro host and the front end's calls, tests a
+// host and calls of their own.
 #pragma once
 
 #include <cstdint>
@@ -12,41 +13,41 @@
 #include "core/game.h"
 #include "runner/control.h"
 
+struct QVPlayForm;
 struct QVPlayerView;
 
-// Each step's countdown starts from 6, not from the one last announced:
-// 40 lines, 180 seconds and Baboo! count down as in release 0.45, the other
-// gimmicks stay at 6.
-int QVPlay_countdownAfterStep036(const QVGame* game, const QVControlState* control);
-
 // One player's step in QVPlay_stepPlayer's form, with release 0.36's
-// controls, rules and countdown: the move, the rules and progression steps,
-// the initial-rotation mark, the countdown and the end at the goal.
+// controls and rules, and a countdown that each step starts from 6, not
+// from the one last announced: 40 lines, 180 seconds and Baboo! count down
+// as in release 0.45, the other gimmicks stay at 6.
 QVRedraw QVPlay_stepPlayer036(QVGame* game, QVControlState* control, int32_t keyWord);
 
-// What the loop reaches outside the rules. Every call gets the context.
+// What release 0.36's loop does its own way. The clock, the rest, the keys
+// (the first player's bindings) and each pass's drawing are those of the
+// view's display's host (runner/play_host.h), which must be named.
+// Every call gets the context.
 struct QVPlayLoop036 {
   void* context;
-  // The 60 Hz tick count, and the rest of a pass that finds no tick.
-  uint32_t (*ticks)(void* context);
-  void (*rest)(void* context);
+  // The form the host's drawing is handed (the front end's QVPlayForm:
+  // release 0.36's rows, panel and sounds).
+  const QVPlayForm* form;
   // The in-game hot keys (pause, screenshot, '[' and ']'): 1 when the game
   // must end. Called once per step, first.
   int (*pollHotkeys)(void* context, QVPlayerView* view);
-  // The player's key word for this step.
-  int32_t (*readKeys)(void* context);
   // The screen at the set-up: the whole screen, well rows into the back
   // buffer, Ready/GO!, the dirty rows to the screen.
   void (*redrawScreen)(void* context, QVPlayerView* view);
   void (*drawWellRows)(void* context, QVPlayerView* view, uint32_t rows);
   void (*showReadyGo)(void* context, QVPlayerView* view);
   void (*copyDirtyRows)(void* context, QVPlayerView* view);
-  // The view's share of a step as release 0.45's loop does it (previews,
+  // The view's share of a step as the shared loop does it (previews,
   // sounds against the countdown announced before the step, lock history,
-  // drop trail), and the drawing of a pass.
+  // drop trail).
   void (*afterStep)(void* context, QVPlayerView* view, int8_t announced);
-  void (*drawView)(void* context, QVPlayerView* view);
 };
+
+// A pass that finds no tick pending rests this long.
+inline constexpr unsigned QV_PASS_REST_MS_036 = 5;
 
 // A game whose gimmick has this bit set asks for the replay at demoPath.
 inline constexpr uint8_t QV_PLAYBACK_REQUEST_036 = 0x80;

@@ -19,7 +19,9 @@
 #include "releases/r036/sim036.h"
 #include "releases/r041/replay041.h"
 #include "runner/key_bot.h"
+#include "runner/input.h"
 #include "runner/keys.h"
+#include "runner/play_host.h"
 #include "runner/play_step.h"
 #include "runner/replay.h"
 #include "runner/test_controls.h"
@@ -126,23 +128,29 @@ TEST(PlayStep036, EachStepCountsDownFromSix) {
   constexpr Case cases[] = {
       {"marathon", QV_GIMMICK_MARATHON, 20000, 300, 900, 2, 6},
       {"items", QV_GIMMICK_ITEMS, 20000, 300, 900, -1, 6},
-      {"time: 6 again before frame 10500", QV_GIMMICK_TIME, 10499, 0, 0, 3, 6},
+      {"time: 6 before frame 10500", QV_GIMMICK_TIME, 10499, 0, 0, 3, 6},
       {"time: 5 from frame 10500", QV_GIMMICK_TIME, 10500, 0, 0, 6, 5},
       {"time: 0 at 180 seconds", QV_GIMMICK_TIME, 10800, 0, 0, 1, 0},
       {"lines left of 40", QV_GIMMICK_LINES, 0, 39, 0, 6, 1},
       {"baboo: 1 at 299 presses", QV_GIMMICK_BABOO, 0, 0, 299, 6, 1},
       {"baboo: 0 from 300 presses", QV_GIMMICK_BABOO, 0, 0, 300, 1, 0},
       {"baboo: negative from 320", QV_GIMMICK_BABOO, 0, 0, 320, 0, -1},
+      // Kept in 8 bits without wrapping round to a count not yet met.
+      {"baboo: far past the goal", QV_GIMMICK_BABOO, 0, 0, 2000, 0, INT8_MIN},
   };
+  // One step of a falling piece without keys, ending on c.frames.
   for (const Case& c : cases) {
-    QVGame game{};
+    QVGame game = fallingGame036();
     game.gimmick = c.gimmick;
-    game.frames = c.frames;
+    game.frames = c.frames - 1;
     game.lines = c.lines;
     QVControlState control{};
+    control.dasDelay = 10;
     control.keyPresses = c.keyPresses;
     control.countdown = c.before;
-    EXPECT_EQ(QVPlay_countdownAfterStep036(&game, &control), c.after) << c.what;
+    QVPlay_stepPlayer036(&game, &control, 0);
+    ASSERT_EQ(game.frames, c.frames) << c.what;
+    EXPECT_EQ(control.countdown, c.after) << c.what;
   }
 }
 
@@ -150,17 +158,26 @@ TEST(PlayStep036, EachStepCountsDownFromSix) {
 
 enum Hotkey { QV_HOT_ESC, QV_HOT_RECORD, QV_HOT_PLAY };
 
-// A player's records, the loop's outside world and a log of its calls.
+// A player's records, the loop's outside world (a host and the loop's own
+// calls) and a log of its calls.
 struct Loop036 {
   QVGame game{};
   QVControlState control{};
   QVDisplay display{};
   QVPlayerView view{};
   QVPlayLoop036 loop{};
+  QVInputDevices devices{};
+  QVInput input;
+  QVPlayHost host{};
+  // Stands for the front end's form, which the loop only hands on.
+  char formTag = 0;
+  const QVPlayForm* form = reinterpret_cast<const QVPlayForm*>(&formTag);
 
   uint32_t tick = 1000;
   int steps = 0;    // steps whose keys were read
   int pauses = 0;
+  unsigned restMs = 0;  // the last rest's length
+  int32_t held = 0;     // the key word of the step being read
   std::vector<Hotkey> pending;  // hot keys waiting in the keyboard buffer
   std::string demoPath;
   std::string log;
@@ -177,22 +194,44 @@ struct Loop036 {
     view.game = &game;
     view.control = &control;
     view.display = &display;
-    loop = {this,
+    display.host = &host;
+    // The player's keys read the key word the test gives for the step: key
+    // bit i is bound to scancode i + 1. The joystick poll opens the read.
+    devices = {this,
+               [](void* c, QVJoysticks* out) {
+                 *out = {};
+                 Loop036* l = self(c);
+                 l->log += "keys ";
+                 l->steps += 1;
+                 l->held = l->keys(l);
+               },
+               [](void* c, int scancode) { return scancode > 0 && (self(c)->held >> (scancode - 1) & 1) ? 1 : 0; },
+               [](void*, int) -> const char* { return "KEY"; }, [](void*) { return -1; }, [](void*) {}};
+    QVInput_setup(&input, &devices);
+    for (int i = 0; i < QV_KEY_COUNT; ++i) {
+      input.bindings[0][static_cast<size_t>(i)] = {QV_BINDING_KEYBOARD, QV_BINDING_KEYBOARD, static_cast<int8_t>(i + 1)};
+    }
+    host = {this,
             [](void* c) { return self(c)->tick; },
-            [](void* c) { self(c)->log += "rest "; },
-            [](void* c, QVPlayerView* v) { return self(c)->poll(v); },
-            [](void* c) {
-              Loop036* l = self(c);
-              l->log += "keys ";
-              l->steps += 1;
-              return l->keys(l);
+            [](void* c, unsigned ms) {
+              self(c)->log += "rest ";
+              self(c)->restMs = ms;
             },
+            &input,
+            [](void*, int*) { return -1; },
+            [](void*) {},
+            [](void* c, const QVPlayForm* drawn, QVPlayerView*) {
+              EXPECT_EQ(drawn, self(c)->form) << "the loop's form goes to the host's drawing";
+              self(c)->log += "draw ";
+            }};
+    loop = {this,
+            form,
+            [](void* c, QVPlayerView* v) { return self(c)->poll(v); },
             [](void* c, QVPlayerView*) { self(c)->log += "redraw "; },
             [](void* c, QVPlayerView*, uint32_t) { self(c)->log += "rows "; },
             [](void* c, QVPlayerView*) { self(c)->log += "ready "; },
             [](void* c, QVPlayerView*) { self(c)->log += "copy "; },
-            [](void* c, QVPlayerView*, int8_t) { self(c)->afterStep(self(c)); },
-            [](void* c, QVPlayerView*) { self(c)->log += "draw "; }};
+            [](void* c, QVPlayerView*, int8_t) { self(c)->afterStep(self(c)); }};
   }
   ~Loop036() {
     QVReplay_close(control.playback);
@@ -266,6 +305,7 @@ TEST(PlayLoop036, HotKeysArePolledOncePerStepBeforeTheKeys) {
   // the pause waits for the next step.
   l.pending.push_back(QV_HOT_ESC);
   EXPECT_EQ(pass(0), "rest draw ");
+  EXPECT_EQ(l.restMs, QV_PASS_REST_MS_036);
   EXPECT_EQ(l.pauses, 0);
   EXPECT_EQ(l.game.frames, 0u);
   EXPECT_EQ(pass(1), "poll keys draw ");
@@ -436,7 +476,7 @@ TEST(PlayLoop036, WholeGameEndsAtItsGoalWithTheRecordingClosed) {
   l.demoPath = folder.file("demo.qvm");
   l.pending.push_back(QV_HOT_RECORD);  // as "Record all games" asks at the first poll
   l.keys = [](Loop036* s) { return s->steps % 2 ? int32_t{QV_KEY_LEFT} : int32_t{QV_KEY_RIGHT}; };
-  l.loop.rest = [](void* c) { Loop036::self(c)->tick += 1; };  // the clock runs while the loop rests
+  l.host.rest = [](void* c, unsigned) { Loop036::self(c)->tick += 1; };  // the clock runs while the loop rests
   QVPlay_runGame036(&l.view, &l.loop, "");
   EXPECT_EQ(l.game.state, QV_STATE_OVER);
   EXPECT_LE(l.control.countdown, 0);

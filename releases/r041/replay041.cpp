@@ -13,5 +13,5 @@ QVReplay* QVReplay_create041(const char* path, const QVGame* game) {
 QVReplay* QVReplay_open041(const char* path, QVGame* game) { return QVReplay_openWith(&QV_REPLAY_LAYOUT_041, path, game); }
 
 QVRedraw QVPlay_stepPlayer041(QVGame* game, QVControlState* control, int32_t keyWord) {
-  return QVPlay_stepPlayerWith(&QV_RULES_041, game, control, keyWord);
+  return QVPlay_stepPlayerWith(&QV_RULES_041, QVControlState_entryLocks, game, control, keyWord);
 }

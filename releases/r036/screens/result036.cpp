@@ -11,7 +11,7 @@ namespace {
 
 void QVReport_appendRules036(std::string* dst, const QVPlayerView* view, QVValueNames036 names) {
   const QVGame* game = view->game;
-  const auto name = [names](QVReportOption036 option, int32_t value) {
+  const auto name = [names](QVOpt036 option, int32_t value) {
     return QVValueNames041_find(names, option, value);
   };
   QVText_appendf(dst, "(rot=%s, lock=", name(QV_OPT036_ROTATION, game->rotationSystem));

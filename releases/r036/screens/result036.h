@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "releases/r036/ui/options/options036.h"
 #include "releases/r041/screens/result041.h"
 
 struct QVPlayerView;
@@ -21,23 +22,9 @@ inline constexpr std::array<const char*, 5> QV_GIMMICK_NAMES_036 = {"Marathon", 
 // have.
 const char* QVGimmick_name036(uint8_t gimmick);
 
-// The options of release 0.36's list whose value names the report shows,
-// by their number in that list.
-enum QVReportOption036 : uint8_t {
-  QV_OPT036_SPEED_CURVE = 3,
-  QV_OPT036_RANDOMIZER = 5,
-  QV_OPT036_ROTATION = 7,
-  QV_OPT036_LOCKDOWN = 9,
-  QV_OPT036_CLEAR_GRAVITY = 12,
-  QV_OPT036_SCORING = 14,
-  QV_OPT036_DROP_SCORING = 15,
-  QV_OPT036_TSPIN = 16,
-  QV_OPT036_SIDEWAYS_SPEED = 18,
-  QV_OPT036_SHADOW = 28,
-};
-// The value name that release 0.36's option list gives an option's value;
-// null for none. The option list owns the names; the program hands its
-// lookup in.
+// The value name that release 0.36's option list (QVOpt036 numbers) gives
+// an option's value; null for none. The option list owns the names; the
+// program hands its lookup in.
 using QVValueNames036 = QVValueNames041;
 
 // The report of the view's game dated `when`; appended.

@@ -15,13 +15,6 @@
 
 namespace {
 
-// The first four bytes of a replay: its release's stamp.
-uint32_t stampOf(const std::string& replay) {
-  uint32_t stamp = 0;
-  for (size_t i = 0; i < 4 && i < replay.size(); ++i) stamp = stamp << 8 | static_cast<uint8_t>(replay[i]);
-  return stamp;
-}
-
 std::vector<std::string> sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   return names;
@@ -33,58 +26,14 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return sorted(names);
 }
 
-// Not the Play menu and not the title: the file chooser over the menu.
-bool showsChooser(const QVTestImage& image) { return !QVTest_showsPlayMenu(image) && !QVTest_showsTitle(image); }
-
-struct Program041Test : QVProgramTest {
-  std::vector<std::string> assets;
-
-  Program041Test() : QVProgramTest(QV_PROGRAM_PATH) {}
-  void SetUp() override {
-    QVProgramTest::SetUp();
-    // It opens every file by its plain name, so it starts among them.
-    assets = QVTest_copyGameAssets(QV_GAME_DIR_PATH, run.folder.path);
-  }
-
-  // Hard drops until the stack tops out and the result is on record.
-  void playToTheTop(size_t entries) {
-    QVTest_sleepMs(2000);  // Ready, GO!
-    for (int drop = 0; drop < 60 && QVTest_scoreEntries(run.read("qv-scores.txt")).size() < entries; ++drop) {
-      run.press("Up", 60, 120);
-    }
-    ASSERT_TRUE(waitForScores(entries, 10)) << run.errors();
-  }
-
-  std::vector<std::string> expectedFiles(std::vector<std::string> written) const {
-    written.insert(written.end(), assets.begin(), assets.end());
-    return written;
-  }
+struct Program041Test : QVPlainNameProgramTest {
+  Program041Test() : QVPlainNameProgramTest(QV_PROGRAM_PATH, QV_GAME_DIR_PATH) {}
 };
 
 TEST_F(Program041Test, PlaysAGimmickTwiceFromItsMemoryAndItsRecordingPlaysBack) {
-  run.folder.write("qv.ini", "AutoRecord=1\n");
-  startToTitle();
-  run.press("Return");  // Play
-  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
-  run.pressAll({"Down", "Return"});  // "40 lines"
-  QVTest_sleepMs(2000);
-  for (const char* key : {"Left", "Up", "z", "Right", "Up"}) run.press(key);
-  quitGame();
-  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
-  closeResultPage();
-  // The menu opens on the gimmick just played.
-  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
-  run.press("Return");
-  playToTheTop(2);
-  closeResultPage();
-  leavePlayMenu();
-  exitFromTitle();
-
-  const std::vector<std::string> entries = QVTest_scoreEntries(run.read("qv-scores.txt"));
-  ASSERT_EQ(entries.size(), 2u);
-  for (const std::string& entry : entries) EXPECT_NE(entry.find("40 lines"), std::string::npos) << entry;
+  ASSERT_NO_FATAL_FAILURE(playFortyLinesTwice());
   const std::string recording = run.read("demo.qvm");
-  EXPECT_EQ(stampOf(recording), QV_REPLAY_VERSION_041);
+  EXPECT_EQ(QVTest_replayStamp(recording), QV_REPLAY_VERSION_041);
   EXPECT_EQ(run.strayFiles(expectedFiles({"qv.ini", "qv-scores.txt", "demo.qvm"})), std::vector<std::string>{});
 
   // Straight into the game from the command line, the same game again; a
@@ -124,7 +73,7 @@ TEST_F(Program041Test, AReplayOfRelease045IsRefusedAndTheMenuOpensOnPlayQvm) {
   run.press("Return");
   ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
   run.press("Return");
-  ASSERT_TRUE(run.waitForScreen(showsChooser, 10)) << run.errors();
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsChooser, 10)) << run.errors();
   run.press("Escape");
   exitFromTitle();
   EXPECT_EQ(run.read("qv-scores.txt"), "");
@@ -193,8 +142,8 @@ TEST_F(Program041Test, BesideQvEachKeepsItsOwnFilesAndRefusesTheOthersReplays) {
   playAGame(QV_PROGRAM_PATH, here041);
   playAGame(QV_OTHER_PROGRAM_PATH, here045);
 
-  EXPECT_EQ(stampOf(QVTempFolder::read(here041 + "/demo.qvm")), QV_REPLAY_VERSION_041);
-  EXPECT_EQ(stampOf(QVTempFolder::read(here045 + "/demo.qvm")), QV_REPLAY_VERSION);
+  EXPECT_EQ(QVTest_replayStamp(QVTempFolder::read(here041 + "/demo.qvm")), QV_REPLAY_VERSION_041);
+  EXPECT_EQ(QVTest_replayStamp(QVTempFolder::read(here045 + "/demo.qvm")), QV_REPLAY_VERSION);
   EXPECT_EQ(QVTest_scoreEntries(QVTempFolder::read(here041 + "/qv-scores.txt")).size(), 1u);
   EXPECT_EQ(QVTest_scoreEntries(QVTempFolder::read(here045 + "/qv-scores.txt")).size(), 1u);
 

@@ -24,14 +24,7 @@ namespace {
 // mode that cannot be had says so, flips the option for the next start
 // and saves it: then 0.
 int setMode(QVProgram041* program) {
-  int32_t& displayMode = program->options[QV_OPT041_WINDOWED];
-  if (QVVideo_setModeAt(displayMode, QV_SCREEN_W_041, QV_SCREEN_H_041) == 0) {
-    QVVideo_drawLegalNotice();
-    return 1;
-  }
-  const bool windowed = displayMode == QV_VIDEO_WINDOWED;
-  QVProgram_sayModeFailed(QV_SCREEN_W_041, QV_SCREEN_H_041, windowed);
-  displayMode = windowed ? QV_VIDEO_FULL_SCREEN : QV_VIDEO_WINDOWED;
+  if (QVProgram_setFixedMode(&program->options[QV_OPT041_WINDOWED], QV_SCREEN_W_041, QV_SCREEN_H_041)) return 1;
   QVIni041_save(&program->options, QV_INI_NAME_041);
   return 0;
 }

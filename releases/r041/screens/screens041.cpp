@@ -10,6 +10,7 @@
 #include "frontend/globals.h"
 #include "frontend/music.h"
 #include "frontend/platform.h"
+#include "frontend/render.h"
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "releases/r041/replay041.h"
@@ -114,4 +115,5 @@ void QVMusic_pause041(QVMusic* music, int pause) {
 }
 
 const QVPlayForm QV_PLAY_FORM_041 = {&QV_RULES_041,          QVReplay_open041,      QVPlay_stepPlayer041,
-                                     QVSound_playEvents041, QVRender_drawPanel041, QVPlay_pollHotkeys041};
+                                     QVSound_playEvents041, QVRender_drawPanel041, QVPlay_pollHotkeys041,
+                                     QVRender_drawWellRows};

@@ -57,7 +57,7 @@ struct QVScrollMenuScreenTest : QVScreenTest {
         QVMenuPoll& poll = polls[pollsRun];
         if (poll.check) poll.check();
         fake.held = std::set<int>(poll.held.begin(), poll.held.end());
-        for (const int key : poll.typed) fake.typed.push_back(key);
+        for (const int typedKey : poll.typed) fake.typed.push_back(typedKey);
       } else {
         fake.held = (pollsRun - polls.size()) % 2 ? std::set<int>{QV_SCANCODE_ESC} : std::set<int>{};
       }

@@ -1,0 +1,41 @@
+// Release 0.36's loop wired to the front end: its form, the screen's calls
+// at the set-up and the shared loop's view work of a step; the clock, the
+// rest, the keys and each pass's drawing are the display's host.
+#include "frontend/music.h"
+#include "frontend/play.h"
+#include "frontend/render.h"
+#include "frontend/globals.h"
+#include "releases/r036/play036.h"
+#include "releases/r036/program/program036.h"
+#include "releases/r036/replay036.h"
+#include "releases/r036/rules036.h"
+#include "releases/r036/screens/screens036.h"
+#include "releases/r036/screens/skin036.h"
+
+namespace {
+
+// Release 0.36's skins have no volume key.
+constexpr int QV_MUSIC_VOLUME_036 = 128;
+
+}  // namespace
+
+const QVPlayForm QV_PLAY_FORM_036 = {&QV_RULES_036,          QVReplay_open036,      QVPlay_stepPlayer036,
+                                     QVSound_playEvents036, QVRender_drawPanel036, QVPlay_pollHotkeys036,
+                                     QVRender_drawWellRows036};
+
+const QVPlayLoop036 QV_PLAY_LOOP_036 = {
+    nullptr,
+    &QV_PLAY_FORM_036,
+    [](void*, QVPlayerView* view) { return QVPlay_pollHotkeys036(view); },
+    [](void*, QVPlayerView* view) { QVRender_redrawScreen(view); },
+    [](void*, QVPlayerView* view, uint32_t rows) { QVRender_drawWellRows036(view, rows); },
+    [](void*, QVPlayerView* view) { QVRender_showReadyGo036(view); },
+    [](void*, QVPlayerView* view) { QVRender_copyDirtyRows(view); },
+    [](void*, QVPlayerView* view, int8_t announced) { QVPlay_afterStepWith(&QV_PLAY_FORM_036, view, announced); },
+};
+
+void QVProgram036_runGame(QVProgram036* program) {
+  QVMusic_start(program->skin.music, QV_MUSIC_BUFFER_SAMPLES, QV_MUSIC_VOLUME_036);
+  QVPlay_runGame036(&program->view, &QV_PLAY_LOOP_036, demoPath.data());
+  QVMusic_stop(program->skin.music);
+}

@@ -1,0 +1,70 @@
+// Start-up of release 0.36: release 0.41's order (settings, then the fixed
+// 800 x 600 mode that draws the notice) without a command line, without
+// "sound.dat" (its samples are looked up in "qv.dat") and with the key
+// file "qv-keys.005".
+#include <allegro.h>
+#include <jpgalleg.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "files/files.h"
+#include "frontend/globals.h"
+#include "frontend/program/program.h"
+#include "frontend/timer.h"
+#include "frontend/video.h"
+#include "releases/r036/program/program036.h"
+#include "releases/r036/screens/screens036.h"
+#include "releases/r036/screens/skin036.h"
+#include "releases/r036/ui/keys_screen036.h"
+#include "releases/r036/ui/options/settings036.h"
+#include "releases/r041/screens/screens041.h"
+
+namespace {
+
+// The mode for option "Display (after restart)"; one that cannot be had
+// is tried the other way at the next start: then 0.
+int setMode(QVProgram036* program) {
+  if (QVProgram_setFixedMode(&program->options[QV_OPT036_WINDOWED], QV_SCREEN_W_041, QV_SCREEN_H_041)) return 1;
+  QVIni036_save(&program->options, QV_INI_NAME_036);
+  return 0;
+}
+
+}  // namespace
+
+void QVProgram036_create(QVProgram036* program) {
+  *program = QVProgram036{};
+  QVProgramRecords_link(&program->view, &program->game, &program->control, &program->display, &program->skin);
+  QVSkin_start036(&program->view);
+  program->options = QV_DEFAULT_OPTIONS_036;
+}
+
+int QVProgram036_loadSkin(QVProgram036* program) {
+  if (QVSkin_load036(&program->view, skinPath.data())) return 1;
+  QVVideo_shutdown(&program->display);
+  return 0;
+}
+
+int QVProgram036_start(QVProgram036* program) {
+  // Checked against the library the program was built with; without it
+  // there is no screen to go on with.
+  if (!QVProgram_initLibrary()) return 1;
+  install_timer();
+  QVIni036_load(&program->options, QV_INI_NAME_036);
+  if (!setMode(program)) return 1;
+  QVTimer_install();
+  jpgalleg_init();
+  if (!QVProgram_loadMainData(QVProgram_findHere)) return 1;
+  QVProgram_installSwitchCallbacks();
+  install_keyboard();
+  QVInput036_init(&gameInput);
+  program->game.seed = static_cast<uint32_t>(std::time(nullptr));
+  QVProgram_installSoundDriver(&program->skin);
+  QVSound_useMainData036();
+  QVOptions036_applyAll(&program->view, &program->options);
+  if (!QVProgram036_loadSkin(program)) return 1;
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  program->game.gimmick = QV_GIMMICK_MARATHON;  // the Play menu's memory
+  QVProgram_waitForNotice();
+  return QV_PROGRAM_GO_ON;
+}
