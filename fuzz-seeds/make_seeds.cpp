@@ -1,11 +1,14 @@
 // Makes the seed inputs of every fuzz target with the game's own writers:
-// games of every rule set for the rules of release 0.45 and of release 0.41,
-// replays recorded through the controls, key files, settings files, skin
-// files and Ogg Vorbis music. Deterministic, so a run on an unchanged tree
+// games of every rule set for the rules of release 0.45, 0.41 and 0.36,
+// replays recorded through the controls, key files and settings files of
+// each release, skin files and Ogg Vorbis music. Deterministic, so a run on an unchanged tree
 // remakes the same files. Usage: qv_make_fuzz_seeds FOLDER
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,8 +22,14 @@
 #include "options/apply.h"
 #include "options/ini.h"
 #include "options/scenario.h"
+#include "releases/r036/replay036.h"
+#include "releases/r036/sim036.h"
+#include "releases/r036/ui/options/input036.h"
+#include "releases/r036/ui/options/settings036.h"
 #include "releases/r041/game041_fuzz.h"
 #include "releases/r041/replay041.h"
+#include "releases/r041/ui/options/input041.h"
+#include "releases/r041/ui/options/settings041.h"
 #include "runner/control.h"
 #include "runner/input.h"
 #include "runner/keys.h"
@@ -76,23 +85,27 @@ bool makeGameSeeds(const fs::path& root) {
 
 // ---- Release 0.41's rules ---------------------------------------------------
 
-// Moves of the stream from the game on, up to its end or a number of steps.
-std::vector<QVMove> movesToTheEnd(QVGame game, QVMoveStream* stream, uint8_t dasDelay, size_t steps) {
+// Moves of the stream from the game on under a release's rules, up to its
+// end or a number of steps.
+std::vector<QVMove> movesToTheEnd(const QVRules* rules, QVGame game, QVMoveStream* stream, uint8_t dasDelay,
+                                  size_t steps) {
   std::vector<QVMove> moves;
   while (moves.size() < steps && game.state != QV_STATE_OVER) {
     moves.push_back(QVMoveStream_next(stream));
-    QVRuleSet_stepWith(&QV_RULES_041, &game, moves.back(), &dasDelay);
+    QVRuleSet_stepWith(rules, &game, moves.back(), &dasDelay);
   }
   return moves;
 }
 
-// The bytes of the snapshot to rewrite so that it reads as another record.
-std::vector<std::pair<size_t, uint8_t>> patchesBetween(const QVGame& from, const QVGame& to) {
-  std::vector<uint8_t> before(QV_REPLAY_HEADER_SIZE), after(QV_REPLAY_HEADER_SIZE);
-  QVReplay_encodeHeader(&QV_REPLAY_LAYOUT_041, &from, before.data());
-  QVReplay_encodeHeader(&QV_REPLAY_LAYOUT_041, &to, after.data());
+// The bytes of a release's snapshot after its version stamp to rewrite so
+// that it reads as another record.
+std::vector<std::pair<size_t, uint8_t>> patchesBetween(const QVReplayLayout* layout, size_t headerSize,
+                                                       const QVGame& from, const QVGame& to) {
+  std::vector<uint8_t> before(headerSize), after(headerSize);
+  QVReplay_encodeHeader(layout, &from, before.data());
+  QVReplay_encodeHeader(layout, &to, after.data());
   std::vector<std::pair<size_t, uint8_t>> patches;
-  for (size_t i = QV_GAME041_FUZZ_FIRST_PATCH; i <= QV_GAME041_FUZZ_LAST_PATCH; ++i) {
+  for (size_t i = QV_REPLAY_VERSION_SIZE; i < headerSize; ++i) {
     if (before[i] != after[i]) patches.emplace_back(i, after[i]);
   }
   return patches;
@@ -120,42 +133,108 @@ constexpr SwitchedRule QV_SWITCHED_RULES_041[] = {
      }},
 };
 
-bool writeGame041Seed(const fs::path& path, const QVGame041FuzzInput& input, size_t ruleSets) {
+// What a release's game target reads: its rule sets, its rules and its
+// snapshot, and the rules switched on in games under way.
+struct GameSeedRelease {
+  const char* target;
+  std::vector<QVRuleSet> (*ruleSets)();
+  const QVSimRelease* sim;
+  const QVReplayLayout* layout;
+  size_t headerSize;
+  uint32_t seed;
+  std::span<const SwitchedRule> switchedRules;
+};
+
+// The input's game before its snapshot is patched, as the target plays it.
+QVGame warmUp(const GameSeedRelease& release, const QVRuleSet& set, uint32_t seed, int steps, QVMoveStream* stream,
+              uint8_t* dasDelay) {
+  QVGame game = QVRuleSet_startFor(*release.sim, set, seed);
+  for (int i = 0; i < steps && game.state != QV_STATE_OVER; ++i) {
+    QVRuleSet_stepWith(release.sim->rules, &game, QVMoveStream_next(stream), dasDelay);
+  }
+  return game;
+}
+
+bool writeGameSeed(const fs::path& path, const QVGame041FuzzInput& input, size_t ruleSets) {
   const std::vector<uint8_t> bytes = QVGame041FuzzInput_encode(input, ruleSets);
   return writeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 // Every rule set from its start or from a stack, played by its move stream
 // to the end; then games under way whose snapshot is patched to one of the
-// rules release 0.41 plays its own way.
-bool makeGame041Seeds(const fs::path& root) {
-  const fs::path folder = targetFolder(root, "fuzz_r041_game041");
-  const std::vector<QVRuleSet> sets = QVRuleSet_all();
+// rules the release plays or stores its own way.
+bool makeReleaseGameSeeds(const fs::path& root, const GameSeedRelease& release) {
+  const fs::path folder = targetFolder(root, release.target);
+  const std::vector<QVRuleSet> sets = release.ruleSets();
   for (size_t i = 0; i < sets.size(); ++i) {
-    const uint32_t seed = 0x41C0FFEEu + static_cast<uint32_t>(i);
+    const uint32_t seed = release.seed + 0xC0FFEEu + static_cast<uint32_t>(i);
     QVGame041FuzzInput input{i, seed, seed * 31u + 7u, static_cast<int>(i % 3) * 150, {}, {}};
     QVMoveStream stream{input.moveSeed};
     uint8_t dasDelay = 10;
-    const QVGame game = QVGame041Fuzz_warmUp(sets[i], input.seed, input.warmUp, &stream, &dasDelay);
-    input.moves = movesToTheEnd(game, &stream, dasDelay, 500);
-    if (!writeGame041Seed(folder / numbered("set", i), input, sets.size())) return false;
+    const QVGame game = warmUp(release, sets[i], input.seed, input.warmUp, &stream, &dasDelay);
+    input.moves = movesToTheEnd(release.sim->rules, game, &stream, dasDelay, 500);
+    if (!writeGameSeed(folder / numbered("set", i), input, sets.size())) return false;
   }
-  for (const SwitchedRule& rule : QV_SWITCHED_RULES_041) {
-    QVGame041FuzzInput input{0, 0x41, 0x4141, 300, {}, {}};
+  for (const SwitchedRule& rule : release.switchedRules) {
+    const uint32_t seed = release.seed >> 24;
+    QVGame041FuzzInput input{0, seed, seed << 8 | seed, 300, {}, {}};
     QVMoveStream stream{input.moveSeed};
     uint8_t dasDelay = 10;
-    const QVGame game = QVGame041Fuzz_warmUp(sets[0], input.seed, input.warmUp, &stream, &dasDelay);
+    const QVGame game = warmUp(release, sets[0], input.seed, input.warmUp, &stream, &dasDelay);
     QVGame switched = game;
     rule.apply(&switched);
-    input.patches = patchesBetween(game, switched);
-    if (input.patches.size() > QV_GAME041_FUZZ_MAX_PATCHES) {
-      std::fprintf(stderr, "%s takes more patches than an input holds\n", rule.name);
+    input.patches = patchesBetween(release.layout, release.headerSize, game, switched);
+    // The patched snapshot must be one the release's reader takes, or the
+    // seed would stop at the reader.
+    std::vector<uint8_t> header(release.headerSize);
+    QVReplay_encodeHeader(release.layout, &game, header.data());
+    for (const auto& [position, byte] : input.patches) header[position] = byte;
+    QVGame read = game;
+    if (input.patches.empty() || input.patches.size() > QV_GAME041_FUZZ_MAX_PATCHES ||
+        !QVReplay_decodeHeader(release.layout, header.data(), header.size(), &read) || !(read == switched)) {
+      std::fprintf(stderr, "%s is no snapshot an input can patch to\n", rule.name);
       return false;
     }
-    input.moves = movesToTheEnd(switched, &stream, dasDelay, 500);
-    if (!writeGame041Seed(folder / (std::string("switched-") + rule.name), input, sets.size())) return false;
+    input.moves = movesToTheEnd(release.sim->rules, switched, &stream, dasDelay, 500);
+    if (!writeGameSeed(folder / (std::string("switched-") + rule.name), input, sets.size())) return false;
   }
   return true;
+}
+
+// Release 0.41's game target plays the rule sets of release 0.45.
+bool makeGame041Seeds(const fs::path& root) {
+  return makeReleaseGameSeeds(root, {"fuzz_r041_game041", QVRuleSet_all, &QV_SIM_RELEASE_041, &QV_REPLAY_LAYOUT_041,
+                                     QV_REPLAY_HEADER_SIZE, 0x41000000u, QV_SWITCHED_RULES_041});
+}
+
+// ---- Release 0.36's rules ---------------------------------------------------
+
+// Release 0.36's game target reads its input in the order and ranges of
+// release 0.41's (game041_fuzz.h), but patches its own, shorter snapshot.
+// A patch position is read in as many bytes under either snapshot's range,
+// so release 0.41's encoder writes one within the shorter snapshot as
+// release 0.36's target reads it.
+static_assert(QV_REPLAY_HEADER_SIZE_036 - 1 - QV_REPLAY_VERSION_SIZE > UINT8_MAX &&
+              QV_REPLAY_HEADER_SIZE_036 <= QV_GAME041_FUZZ_LAST_PATCH + 1);
+
+// What release 0.36 stores its own way, switched on in a game under way:
+// its gimmick numbers, its randomizers with their piece sets, its squares.
+constexpr SwitchedRule QV_SWITCHED_RULES_036[] = {
+    {"baboo", [](QVGame* g) { g->gimmick = QV_GIMMICK_BABOO; }},
+    {"items", [](QVGame* g) { g->gimmick = QV_GIMMICK_ITEMS; }},
+    {"six-piece-bag", [](QVGame* g) { QVGame_setRandomizer036(g, QV_RAND_036_BAG_6); }},
+    {"ten-piece-memoryless", [](QVGame* g) { QVGame_setRandomizer036(g, QV_RAND_036_MEMORYLESS_10); }},
+    {"squares", [](QVGame* g) { QVGame_setSquares036(g, 1); }},
+    {"game-boy-heart-under-ceiling",
+     [](QVGame* g) {
+       g->speedCurve = QV_CURVE_GAME_BOY_HEART;
+       g->enterAbove = 0;
+     }},
+};
+
+bool makeGame036Seeds(const fs::path& root) {
+  return makeReleaseGameSeeds(root, {"fuzz_r036_game036", QVRuleSet_all036, &QV_SIM_RELEASE_036, &QV_REPLAY_LAYOUT_036,
+                                     QV_REPLAY_HEADER_SIZE_036, 0x36000000u, QV_SWITCHED_RULES_036});
 }
 
 // ---- Replays ----------------------------------------------------------------
@@ -274,6 +353,43 @@ bool makeKeyFileSeeds(const fs::path& root) {
          writeFile(folder / "joysticks-with-devices", withDevices(file));
 }
 
+// Release 0.36's key file: the first player's records only. The shared
+// writer's file of two players shows how a file of another release reads.
+bool makeKeyFile036Seeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_r036options_input036");
+  QVInput input;
+  QVInput_setup(&input, nullptr);
+  QVKeyFile036_decode(&input.bindings, {});
+  if (!QVInput036_saveBindings(&input, (folder / "defaults").c_str())) return false;
+  input.bindings = joystickBindings();
+  input.bindings[1].fill(QV_NO_BINDING_036);
+  if (!QVInput036_saveBindings(&input, (folder / "joysticks").c_str())) return false;
+  const auto saved = QVKeyFile036_encode(&input.bindings);
+  const std::string file(reinterpret_cast<const char*>(saved.data()), saved.size());
+  const QVBindings both = joystickBindings();
+  const auto shared = QVKeyFile_encode(&both);
+  // A short file ends inside a record, whose missing bytes read as -1.
+  return writeFile(folder / "short", file.substr(0, 20)) &&
+         writeFile(folder / "two-players", {reinterpret_cast<const char*>(shared.data()), shared.size()});
+}
+
+// Release 0.41's key file: both players' records, as the shared writer
+// saves them.
+bool makeKeyFile041Seeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_r041options_input041");
+  QVInput input;
+  QVInput_setup(&input, nullptr);
+  if (!QVInput041_saveBindings(&input, (folder / "defaults").c_str())) return false;
+  input.bindings = joystickBindings();
+  if (!QVInput041_saveBindings(&input, (folder / "joysticks").c_str())) return false;
+  const auto saved = QVKeyFile_encode(&input.bindings);
+  const std::string file(reinterpret_cast<const char*>(saved.data()), saved.size());
+  // A short file ends inside the second player's records; the device bytes
+  // the shared key-file target reads after a file are left unread here.
+  return writeFile(folder / "short", file.substr(0, 50)) &&
+         writeFile(folder / "joysticks-then-devices", withDevices(file));
+}
+
 // ---- Settings files -----------------------------------------------------------
 
 QVOptions defaultOptions() {
@@ -281,6 +397,9 @@ QVOptions defaultOptions() {
   QVOptions_setDefaults(&options);
   return options;
 }
+
+// The longest skin path a settings file keeps.
+std::string longestSkinPath() { return std::string(QV_PATH_MAX - 10, 's') + "/long.skin"; }
 
 bool makeSettingsSeeds(const fs::path& root) {
   const fs::path folder = targetFolder(root, "fuzz_options_ini");
@@ -297,12 +416,73 @@ bool makeSettingsSeeds(const fs::path& root) {
     }
     if (!writeFile(folder / numbered("preset", i), QVIni_format(&options))) return false;
   }
-  QVPath_setSkinPath((std::string(QV_PATH_MAX - 10, 's') + "/long.skin").c_str());
+  QVPath_setSkinPath(longestSkinPath().c_str());
   if (!writeFile(folder / "longest-skin", QVIni_format(&defaults))) return false;
   // What a player's editor may leave: a section, CR LF, spaces, a value out
   // of range, a repeat above its delay and a line past the buffer.
   const std::string edited = "[Options] gimm = 3\r\n\r\nSkin = my skins/blue.skin \r\npfw=99\ndass=9\ndasd=5\n" +
                              std::string(QV_INI_LINE_BUFFER, 'x') + "pfw=8\npfh=12";
+  return writeFile(folder / "edited", edited);
+}
+
+// An older release's settings saved by its writer: the defaults, the
+// lowest and the highest options, and the defaults with the longest skin.
+template <typename Options>
+bool saveSettingsSeeds(const fs::path& folder, int (*save)(const Options*, const char*), const Options& defaults,
+                       const Options& lowest, const Options& highest) {
+  QVPath_setSkinPath("default.skin");
+  if (!save(&defaults, (folder / "defaults").c_str()) || !save(&lowest, (folder / "lowest").c_str()) ||
+      !save(&highest, (folder / "highest").c_str())) {
+    return false;
+  }
+  QVPath_setSkinPath(longestSkinPath().c_str());
+  return save(&defaults, (folder / "longest-skin").c_str()) == 1;
+}
+
+// Release 0.36's settings: the defaults, every row at its first and at its
+// last choice, the longest skin path, and one as an editor may leave it.
+bool makeSettings036Seeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_r036options_settings036");
+  QVOptions036 lowest{}, highest{};
+  for (uint32_t option = 0; option < QV_OPTION_COUNT_036; ++option) {
+    highest[option] = QVOptions036_def(option)->count - 1;
+  }
+  highest[QV_OPT036_DAS_DELAY] =
+      QVOptions_repeatDelay(highest[QV_OPT036_DAS_DELAY], highest[QV_OPT036_SIDEWAYS_SPEED]);
+  if (!saveSettingsSeeds(folder, QVIni036_save, QV_DEFAULT_OPTIONS_036, lowest, highest)) return false;
+  // A section, CR LF, spaces around a value text, a text in other case, an
+  // index past its row, a sideways delay below its speed, a negative switch,
+  // a line past the buffer and a last line without its newline.
+  const std::string rotation = QVOptionDef036_text(*QVOptions036_def(QV_OPT036_ROTATION), 2);
+  std::string randomizer = QVOptionDef036_text(*QVOptions036_def(QV_OPT036_RANDOMIZER), 1);
+  std::transform(randomizer.begin(), randomizer.end(), randomizer.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string edited = "[qv]\r\n Rotation = " + rotation + " \r\n\r\nRandomizer=" + randomizer +
+                             "\nNextPieces=99\nDAS=9\nDASDelay=1\nWindowed=-1\nSkin = my skins/blue.skin \r\n" +
+                             std::string(QV_INI_LINE_BUFFER, 'x') + "Square=1\nTrails=7";
+  return writeFile(folder / "edited", edited);
+}
+
+// Release 0.41's settings, as for release 0.36: numbers, names and
+// switches each at the ends of their ranges.
+bool makeSettings041Seeds(const fs::path& root) {
+  const fs::path folder = targetFolder(root, "fuzz_r041options_settings041");
+  QVOptions041 lowest{}, highest{};
+  for (uint32_t option = 0; option < QV_OPTION_COUNT_041; ++option) {
+    const QVOptionDef041& def = *QVOptions041_def(option);
+    lowest[option] = def.min;
+    highest[option] = def.min + def.count - 1;
+  }
+  highest[QV_OPT041_DAS_DELAY] =
+      QVOptions_repeatDelay(highest[QV_OPT041_DAS_DELAY], highest[QV_OPT041_SIDEWAYS_SPEED]);
+  if (!saveSettingsSeeds(folder, QVIni041_save, QV_DEFAULT_OPTIONS_041, lowest, highest)) return false;
+  // As for release 0.36, and a number followed by text and one without a
+  // leading digit.
+  const QVOptionDef041& rotation = *QVOptions041_def(QV_OPT041_ROTATION);
+  const std::string edited = "[qv]\r\n Rotation = " + std::string(QVOptionDef041_valueName(rotation, rotation.min + 2)) +
+                             " \r\n\r\nHold=off\nWidth=8 wide\nLockDelay=-5\nNextPieces=99\nDAS=9\nDASDelay=1\n"
+                             "Windowed=-1\nSkin = my skins/blue.skin \r\n" +
+                             std::string(QV_INI_LINE_BUFFER, 'x') + "Gluing=Square\nTrails=7";
   return writeFile(folder / "edited", edited);
 }
 
@@ -341,7 +521,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  const bool made = makeGameSeeds(root) && makeGame041Seeds(root) && makeReplaySeeds(root) && makeKeyFileSeeds(root) &&
-                    makeSettingsSeeds(root) && makeSkinSeeds(root) && makeOggSeeds(root);
+  const bool made = makeGameSeeds(root) && makeGame041Seeds(root) && makeGame036Seeds(root) && makeReplaySeeds(root) &&
+                    makeKeyFileSeeds(root) && makeKeyFile036Seeds(root) && makeKeyFile041Seeds(root) &&
+                    makeSettingsSeeds(root) && makeSettings036Seeds(root) && makeSettings041Seeds(root) &&
+                    makeSkinSeeds(root) && makeOggSeeds(root);
   return made ? 0 : 1;
 }
