@@ -82,9 +82,9 @@ TEST(KeyFile036, BindingsToWhatIsNotThereReadReleasedAndShowUnknown) {
     std::string record;
     const char* shown;
   } cases[] = {
-      {std::string("\xff\xff\x7f", 3), "Key 127 (???)"},
-      {std::string("\xff\xff\x80", 3), "Key -128 (???)"},
-      {std::string("\xff\xff\x01", 3), "Key 1 (???)"},  // there, but the library has no name for it
+      {std::string("\xff\xff\x7f", 3), "Key 127 (?\?\?)"},
+      {std::string("\xff\xff\x80", 3), "Key -128 (?\?\?)"},
+      {std::string("\xff\xff\x01", 3), "Key 1 (?\?\?)"},  // there, but the library has no name for it
       {std::string("\x01\xff\x00", 3), "Joy 1 button ???"},
       {std::string("\x7f\x00\x00", 3), "Joy 127 stick ??? axis ??? +"},
       {std::string("\x00\xff\x02", 3), "Joy 0 button ???"},
