@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct BITMAP;
 
@@ -14,9 +15,18 @@ struct BITMAP;
 // read.
 inline constexpr size_t QV_IMAGE_SIZE_MAX = 48u * 1024 * 1024;
 
+// The most pixels of a bitmap whose size comes from outside input. The
+// library sizes a bitmap in int arithmetic, so an image header claiming
+// 40000 x 40000 in a file of a few bytes, or a skin's huge cell size,
+// overflows it and the decoding or drawing writes outside the memory it
+// got. 8192 x 8192 is far past any skin's image or buffer.
+inline constexpr int64_t QV_BITMAP_PIXELS_MAX = int64_t{8192} * 8192;
+bool QVBitmap_sizeFits(int64_t w, int64_t h);
+
 // As the library's load_bitmap by the path's extension, in any case:
 // BMP, PCX, TGA and JPEG (JPGalleg) from memory; another kind the library
 // knows only by name (LBM) goes to load_bitmap once the safe reader has
 // passed the file. NULL, without a message of its own, when there is no
-// file, the file is refused or it does not decode.
+// file, the file is refused, its header declares a size past
+// QV_BITMAP_PIXELS_MAX (or none) or it does not decode.
 BITMAP* QVImage_load(const char* path);

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -290,6 +291,7 @@ int QVSkin_parseColor(const char* text) {
 }
 
 BITMAP* QVSkin_buildConnectedSheet(const char* path, int blkW, int blkH) {
+  if (!QVBitmap_sizeFits(int64_t{SHEET_TILES} * blkW, int64_t{SHEET_TILES} * blkH)) return nullptr;
   BITMAP* image = QVImage_load(path);
   if (!image) return nullptr;
   BITMAP* sheet = create_system_bitmap(SHEET_TILES * blkW, SHEET_TILES * blkH);
@@ -338,7 +340,11 @@ int QVSkin_loadWith(QVPlayerView* view, const char* path, const QVSkinLoader* lo
   QVSkin_drawProgress(0, 20);
 
   destroyBitmap(&view->display->backBuffer);
-  view->display->backBuffer = create_system_bitmap(BACK_BUFFER_COLUMNS * skin->blkW, BACK_BUFFER_ROWS * skin->blkH);
+  const int backW = BACK_BUFFER_COLUMNS * skin->blkW;
+  const int backH = BACK_BUFFER_ROWS * skin->blkH;
+  // A cell size too large for the library to size a bitmap is one it
+  // cannot make.
+  if (QVBitmap_sizeFits(backW, backH)) view->display->backBuffer = create_system_bitmap(backW, backH);
   if (!view->display->backBuffer) {
     QVMessage_show("Could not create back buffer.\n");
     return 0;

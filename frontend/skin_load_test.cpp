@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <jpgalleg.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,78 @@ TEST_F(SkinLoad, EveryImageKindLoadsAsTheLibraryLoadsItByName) {
   EXPECT_EQ(QVImage_load(folder.file("missing.bmp").c_str()), nullptr);
   EXPECT_EQ(QVImage_load(nullptr), nullptr);
   EXPECT_TRUE(capture.messages.empty());
+}
+
+// A header that claims a size far past any image (in a file of a few
+// bytes) would overflow the library's bitmap sizing: it is refused before
+// the decoder sees it. A well-formed image of each kind, patched only in
+// its size fields, is the case; the same file unpatched still loads.
+TEST_F(SkinLoad, AnImageHeaderClaimingAHugeSizeIsRefusedBeforeDecoding) {
+  auto put16 = [](std::string* b, size_t at, int v, bool big) {
+    (*b)[at + (big ? 1 : 0)] = static_cast<char>(v & 0xFF);
+    (*b)[at + (big ? 0 : 1)] = static_cast<char>(v >> 8);
+  };
+  auto put32 = [](std::string* b, size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(std::string*, int, int)> resize;
+  };
+  const Case cases[] = {
+      {"bmp", [&](std::string* b, int w, int h) { put32(b, 18, w), put32(b, 22, h); }},
+      {"tga", [&](std::string* b, int w, int h) { put16(b, 12, w, false), put16(b, 14, h, false); }},
+      {"pcx", [&](std::string* b, int w, int h) { put16(b, 8, w - 1, false), put16(b, 10, h - 1, false); }},
+      {"jpg",
+       [&](std::string* b, int w, int h) {
+         const size_t frame = b->find("\xFF\xC0");
+         ASSERT_NE(frame, std::string::npos);
+         put16(b, frame + 5, h, true);
+         put16(b, frame + 7, w, true);
+       }},
+  };
+  QVWatchdog watchdog(60);
+  QVMessageCapture capture;
+  for (const Case& c : cases) {
+    const std::string name = std::string("art.") + c.name;
+    imageIn(folder, name, 40, 30, rgb(200, 30, 10), rgb(10, 60, 220));
+    const std::string good = QVTempFolder::read(folder.file(name));
+    for (auto [w, h] : {std::pair{40, 30}, std::pair{40000, 40000}, std::pair{65535, 65535}, std::pair{2000, 60000}}) {
+      std::string bytes = good;
+      c.resize(&bytes, w, h);
+      BITMAP* image = QVImage_load(folder.write(name, bytes).c_str());
+      const bool small = w == 40 && h == 30;
+      EXPECT_EQ(image != nullptr, small) << name << " " << w << "x" << h;
+      if (image) destroy_bitmap(image);
+    }
+  }
+  // An IFF picture goes to the library by name once its bitmap header has
+  // been read.
+  std::string lbm = std::string("FORM") + std::string(4, '\0') + "ILBM" + "BMHD" + std::string("\0\0\0\x14", 4) +
+                    std::string(20, '\0') + "BODY" + std::string("\0\0\0\x10", 4) + std::string(16, '\0');
+  put16(&lbm, 20, 65535, true);
+  put16(&lbm, 22, 65535, true);
+  lbm[28] = 8;  // planes
+  EXPECT_EQ(QVImage_load(folder.write("art.lbm", lbm).c_str()), nullptr);
+  EXPECT_TRUE(capture.messages.empty());
+}
+
+// A cell size so large that the back buffer or the tile sheet cannot be
+// sized is a back buffer or sheet that cannot be made.
+TEST_F(SkinLoad, ACellSizeTooLargeForABitmapIsRefused) {
+  image("qvblocks.bmp", 8 * 24, 6 * 24, rgb(10, 20, 30), rgb(10, 20, 30));
+  image("qvconn.bmp", 8 * 24, 8 * 24, rgb(10, 20, 30), rgb(10, 20, 30));
+  image("back.bmp", 800, 600, rgb(1, 2, 3), rgb(1, 2, 3));
+  QVWatchdog watchdog(60);
+  EXPECT_EQ(QVSkin_load(&view, skinFile("qvbg=back.bmp\nblkW=3000\nblkH=3000\n").c_str()), 0);
+  EXPECT_EQ(display.backBuffer, nullptr);
+  EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not create back buffer.\n"});
+  EXPECT_EQ(QVSkin_buildConnectedSheet(folder.file("qvconn.bmp").c_str(), 3000, 3000), nullptr);
+  // The largest cells of a real skin still load.
+  messages.messages.clear();
+  EXPECT_EQ(QVSkin_load(&view, skinFile("qvbg=back.bmp\nblkW=96\nblkH=96\n").c_str()), 1);
+  ASSERT_NE(display.backBuffer, nullptr);
+  EXPECT_EQ(display.backBuffer->w, 12 * 96);
 }
 
 // What a skin names as an image may be anything: each is refused at once
