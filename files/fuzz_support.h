@@ -7,7 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "files/message.h"
 #include "files/temp_folder.h"
+
+// Refusals say why; nobody reads it here.
+inline void QVFuzz_quietMessages() {
+  static const bool quiet = (QVMessage_silence(), true);
+  (void)quiet;
+}
 
 inline void QVFuzz_require(bool sound, const char* what) {
   if (!sound) {

@@ -13,6 +13,8 @@ void QVMessage_toStandardError(void*, const char* text) {
 }
 
 QVMessageRoute route = {QVMessage_toStandardError, nullptr};
+// Only a capture changes it.
+QVMessageRoute reportRoute = {QVMessage_toStandardError, nullptr};
 
 void QVMessage_collect(void* context, const char* text) {
   static_cast<QVMessageCapture*>(context)->messages.emplace_back(text);
@@ -31,12 +33,34 @@ void QVMessage_showf(const char* format, ...) {
   QVMessage_show(text.c_str());
 }
 
+void QVMessage_report(const char* text) { reportRoute.sink(reportRoute.context, text ? text : ""); }
+
+void QVMessage_reportf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text;
+  QVText_vappendf(&text, format, args);
+  va_end(args);
+  QVMessage_report(text.c_str());
+}
+
 QVMessageRoute QVMessage_setSink(QVMessageSink sink, void* context) {
   QVMessageRoute previous = route;
   route = sink ? QVMessageRoute{sink, context} : QVMessageRoute{QVMessage_toStandardError, nullptr};
   return previous;
 }
 
-QVMessageCapture::QVMessageCapture() : previous(QVMessage_setSink(QVMessage_collect, this)) {}
+void QVMessage_silence() {
+  QVMessage_setSink([](void*, const char*) {}, nullptr);
+  reportRoute = {[](void*, const char*) {}, nullptr};
+}
 
-QVMessageCapture::~QVMessageCapture() { QVMessage_setSink(previous.sink, previous.context); }
+QVMessageCapture::QVMessageCapture()
+    : previous(QVMessage_setSink(QVMessage_collect, this)), previousReports(reportRoute) {
+  reportRoute = {QVMessage_collect, this};
+}
+
+QVMessageCapture::~QVMessageCapture() {
+  QVMessage_setSink(previous.sink, previous.context);
+  reportRoute = previousReports;
+}

@@ -1,7 +1,17 @@
-// Every message the game shows the player goes through here. The sink is
-// what shows it: standard error until the program installs its own, a list
-// in tests. Nothing here opens a window or waits for the player, so no test
-// can hang on a message box.
+// Every message the game gives goes through here, on one of two routes.
+//
+// QVMessage_show is for the game's boxes (usage, fatal errors, a skin's
+// missing images, a settings value out of range): the sink shows them,
+// standard error until the program installs the library's box, a list in
+// tests.
+//
+// QVMessage_report is for a reason of the game's own (a refused replay, a
+// recording that did not start, a save that failed, a file ignored): it
+// goes to standard error only, never to a box, so it cannot stop a game in
+// play or cover a screen. Tests collect it as well.
+//
+// Nothing here opens a window or waits for the player, so no test can hang
+// on a message box.
 #pragma once
 
 #include <string>
@@ -11,20 +21,27 @@ using QVMessageSink = void (*)(void* context, const char* text);
 
 void QVMessage_show(const char* text);
 void QVMessage_showf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void QVMessage_report(const char* text);
+void QVMessage_reportf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Installs a sink and returns the previous one with its context; a null
-// sink restores standard error.
+// Installs the sink of the boxes and returns the previous one with its
+// context; a null sink restores standard error. Reports keep going to
+// standard error.
 struct QVMessageRoute {
   QVMessageSink sink;
   void* context;
 };
 QVMessageRoute QVMessage_setSink(QVMessageSink sink, void* context);
+// Drops every message on both routes from now on: for fuzz targets, whose
+// inputs are refused by the million and read by nobody.
+void QVMessage_silence();
 
-// Collects every message shown while it lives, for tests and tools, and
-// puts the previous sink back when it goes.
+// Collects every message shown or reported while it lives, in order, for
+// tests and tools, and puts the previous routes back when it goes.
 struct QVMessageCapture {
   std::vector<std::string> messages;
   QVMessageRoute previous;
+  QVMessageRoute previousReports;
 
   QVMessageCapture();
   ~QVMessageCapture();

@@ -55,4 +55,24 @@ TEST(MessageRoute, NullSinkMeansStandardError) {
   EXPECT_TRUE(capture.messages.empty());
 }
 
+// A reason of the game's own never reaches the box, whatever sink the
+// program installed; a capture still sees it in order with the boxes.
+TEST(MessageRoute, ReportsGoToStandardErrorNotToTheBox) {
+  std::vector<std::string> boxes;
+  QVMessageRoute previous = QVMessage_setSink(
+      [](void* context, const char* text) { static_cast<std::vector<std::string>*>(context)->push_back(text); },
+      &boxes);
+  testing::internal::CaptureStderr();
+  QVMessage_reportf("Replay refused: %s\n", "too short");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Replay refused: too short\n");
+  QVMessage_show("a box\n");
+  QVMessage_setSink(previous.sink, previous.context);
+  EXPECT_EQ(boxes, std::vector<std::string>{"a box\n"});
+
+  QVMessageCapture capture;
+  QVMessage_show("box\n");
+  QVMessage_report("report\n");
+  EXPECT_EQ(capture.messages, (std::vector<std::string>{"box\n", "report\n"}));
+}
+
 }  // namespace

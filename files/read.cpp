@@ -20,11 +20,11 @@ namespace {
 int QVFile_isReadable(int descriptor, const char* path, size_t maxBytes) {
   struct stat status;
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    QVMessage_showf("ignoring %s: not a regular file\n", path);
+    QVMessage_reportf("ignoring %s: not a regular file\n", path);
     return 0;
   }
   if (static_cast<uint64_t>(status.st_size) > maxBytes) {
-    QVMessage_showf("ignoring %s: larger than %zu bytes\n", path, maxBytes);
+    QVMessage_reportf("ignoring %s: larger than %zu bytes\n", path, maxBytes);
     return 0;
   }
   return 1;
@@ -71,7 +71,7 @@ int QVFile_readWhole(const char* path, size_t maxBytes, std::string* contents) {
   }
   if (std::ferror(file.get())) {
     contents->clear();
-    QVMessage_showf("ignoring %s: could not be read\n", path);
+    QVMessage_reportf("ignoring %s: could not be read\n", path);
     return 0;
   }
   return 1;

@@ -75,8 +75,8 @@ int QVScreen_chooseSkinWith(QVChooserEnd end) {
   QVPathBuffer chosen = skinPath;
   if (!QVScreen_selectFile("Choose a skin:", chosen.data(), "skin", static_cast<int>(chosen.size()), end)) return -1;
   if (!QVPath_setSkinPath(chosen.data())) {
-    QVMessage_showf("Skin path not usable (longer than %zu characters, or more than one line):\n%s\n", QV_PATH_MAX,
-                    chosen.data());
+    QVMessage_reportf("Skin path not usable (longer than %zu characters, or more than one line):\n%s\n", QV_PATH_MAX,
+                      chosen.data());
     return -1;
   }
   return 0;

@@ -57,7 +57,7 @@ bool QVHotkeys_findDemo(QVPathBuffer* path) { return QVPath_find(path, QV_DEMO_F
 
 bool QVHotkeys_demoInUserFolder(QVPathBuffer* path) {
   if (QVPath_userFile(path, QV_DEMO_FILE)) return true;
-  QVMessage_showf("Not recording: the path of %s in the user folder is too long.\n", QV_DEMO_FILE);
+  QVMessage_reportf("Not recording: the path of %s in the user folder is too long.\n", QV_DEMO_FILE);
   return false;
 }
 

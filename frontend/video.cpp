@@ -35,8 +35,8 @@ void destroyBitmap(BITMAP** bitmap) {
 void keepWindowSizeUsable() {
   const bool usable = wndW >= QV_WINDOW_MIN && wndW <= QV_WINDOW_MAX && wndH >= QV_WINDOW_MIN && wndH <= QV_WINDOW_MAX;
   if (usable) return;
-  QVMessage_showf("ignoring window size %dx%d: a window is %d to %d pixels each way\n", wndW, wndH, QV_WINDOW_MIN,
-                  QV_WINDOW_MAX);
+  QVMessage_reportf("ignoring window size %dx%d: a window is %d to %d pixels each way\n", wndW, wndH, QV_WINDOW_MIN,
+                    QV_WINDOW_MAX);
   wndW = 800;
   wndH = 600;
 }

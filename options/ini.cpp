@@ -107,7 +107,7 @@ int32_t QVIni_parseFlag(const char* text) {
 // A path too long to keep leaves the previous one rather than a cut one.
 void QVIni_setSkin(const std::string& value) {
   if (!QVPath_setSkinPath(value.c_str())) {
-    QVMessage_showf("ignoring Skin path longer than %zu characters\n", QV_PATH_MAX);
+    QVMessage_reportf("ignoring Skin path longer than %zu characters\n", QV_PATH_MAX);
   }
 }
 
@@ -131,8 +131,8 @@ void QVIni_readKeys(FILE* file, size_t maxBytes, const char* fileName,
   while (QVIni_readLine(file, &budget, &line, &tooLong)) {
     ++lineNumber;
     if (tooLong) {
-      QVMessage_showf("ignoring line %u of %s: longer than %zu characters\n", lineNumber, fileName,
-                      QV_INI_LINE_BUFFER - 2);
+      QVMessage_reportf("ignoring line %u of %s: longer than %zu characters\n", lineNumber, fileName,
+                        QV_INI_LINE_BUFFER - 2);
       continue;
     }
     QVIni_splitLine(line.c_str(), &section, &key, &value);

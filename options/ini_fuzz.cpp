@@ -57,8 +57,7 @@ QVOptions otherThan(const QVOptions& options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const QVMessageRoute quiet = QVMessage_setSink([](void*, const char*) {}, nullptr);
-  (void)quiet;
+  QVFuzz_quietMessages();
 
   // The splitter on the input as one line.
   const std::string line(reinterpret_cast<const char*>(data), size);

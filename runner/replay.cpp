@@ -151,10 +151,10 @@ void QVReplay_stop(QVReplay* replay) {
   }
   replay->file.reset();
   if (!replay->headerWritten) {
-    QVMessage_showf("Recording not started: %s\n", reason.c_str());
+    QVMessage_reportf("Recording not started: %s\n", reason.c_str());
   } else {
-    QVMessage_showf("Recording stopped after %u step%s: %s\n", replay->steps, replay->steps == 1 ? "" : "s",
-                    reason.c_str());
+    QVMessage_reportf("Recording stopped after %u step%s: %s\n", replay->steps, replay->steps == 1 ? "" : "s",
+                      reason.c_str());
   }
 }
 
@@ -195,19 +195,19 @@ void QVReplay_encodeHeader(const QVReplayLayout* layout, const QVGame* game, uin
 
 int QVReplay_decodeHeader(const QVReplayLayout* layout, const uint8_t* bytes, size_t size, QVGame* game) {
   if (size >= QV_REPLAY_VERSION_SIZE && QVReplay_readBE32(bytes) != layout->version) {
-    QVMessage_showf("Replay refused: version stamp %u is another release's, this one plays %u\n",
-                    QVReplay_readBE32(bytes), layout->version);
+    QVMessage_reportf("Replay refused: version stamp %u is another release's, this one plays %u\n",
+                      QVReplay_readBE32(bytes), layout->version);
     return 0;
   }
   if (size < layout->headerSize) {
-    QVMessage_showf("Replay refused: the file ends after %zu of the %zu bytes of its header\n", size,
-                    layout->headerSize);
+    QVMessage_reportf("Replay refused: the file ends after %zu of the %zu bytes of its header\n", size,
+                      layout->headerSize);
     return 0;
   }
   QVGame snapshot = *game;
   QVReplay_readFields(layout, bytes, &snapshot);
   if (const char* field = layout->findInvalidField(&snapshot)) {
-    QVMessage_showf("Replay refused: %s is out of range\n", field);
+    QVMessage_reportf("Replay refused: %s is out of range\n", field);
     return 0;
   }
   *game = snapshot;
@@ -267,7 +267,7 @@ QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* ga
 QVReplay* QVReplay_createWith(const QVReplayLayout* layout, const char* path, const QVGame* game) {
   FILE* file = std::fopen(path, "wb");
   if (!file) {
-    QVMessage_showf("Recording not started: %s cannot be created: %s\n", path, std::strerror(errno));
+    QVMessage_reportf("Recording not started: %s cannot be created: %s\n", path, std::strerror(errno));
   }
   return QVReplay_createFile(layout, file, game);
 }
@@ -325,11 +325,11 @@ int QVReplay_writeFrame(QVReplay* replay, const QVGame* game, int32_t keys, cons
 void QVReplay_close(QVReplay* replay) {
   if (replay && replay->layout && replay->file) {
     if (!replay->headerWritten) {
-      QVMessage_show("Recording stopped before its first step: nothing was recorded\n");
+      QVMessage_report("Recording stopped before its first step: nothing was recorded\n");
     }
     FILE* file = replay->file.release();
     if (std::fclose(file) != 0) {
-      QVMessage_showf("Recording may be cut short: %s\n", std::strerror(errno));
+      QVMessage_reportf("Recording may be cut short: %s\n", std::strerror(errno));
     }
   }
   delete replay;

@@ -11,16 +11,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "files/message.h"
+#include "files/fuzz_support.h"
 #include "core/step_checks.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/sim036.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<QVRuleSet> sets = QVRuleSet_all036();
-  // Refusals say why; nobody reads it here.
-  static const QVMessageRoute quiet = QVMessage_setSink([](void*, const char*) {}, nullptr);
-  (void)quiet;
+  QVFuzz_quietMessages();
   FuzzedDataProvider input(data, size);
   const QVRuleSet& set = sets[input.ConsumeIntegralInRange<size_t>(0, sets.size() - 1)];
   QVGame game = QVRuleSet_startFor(QV_SIM_RELEASE_036, set, input.ConsumeIntegral<uint32_t>());

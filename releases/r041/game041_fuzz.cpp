@@ -9,15 +9,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "files/message.h"
+#include "files/fuzz_support.h"
 #include "releases/r041/game041_fuzz.h"
 #include "releases/r041/replay041.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<QVRuleSet> sets = QVRuleSet_all();
-  // Refusals say why; nobody reads it here.
-  static const QVMessageRoute quiet = QVMessage_setSink([](void*, const char*) {}, nullptr);
-  (void)quiet;
+  QVFuzz_quietMessages();
   FuzzedDataProvider input(data, size);
   const QVRuleSet& set = sets[input.ConsumeIntegralInRange<size_t>(0, sets.size() - 1)];
   const uint32_t seed = input.ConsumeIntegral<uint32_t>();

@@ -28,11 +28,6 @@ struct QVSettingsFileForm {
   uint8_t sidewaysSpeed;                          // the sideways speed's option
 };
 
-inline void QVFuzz_quietMessages() {
-  static const QVMessageRoute quiet = QVMessage_setSink([](void*, const char*) {}, nullptr);
-  (void)quiet;
-}
-
 template <typename Options>
 int QVFuzz_settingsFile(const QVSettingsFileForm<Options>& form, const uint8_t* data, size_t size) {
   QVFuzz_quietMessages();
