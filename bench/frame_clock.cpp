@@ -1,4 +1,4 @@
-// Preloaded into the program by scripts/bench-program.sh, it notes the
+// Preloaded into the program by bench/program_bench.sh, it notes the
 // time of every frame and of the notice's wait without changing either:
 // each frame waits once in an absolute sleep on the monotonic clock (the
 // retrace wait), and the start-up ends in the one long rest of the notice.

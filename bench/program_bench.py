@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Plays a recorded game in the built qv, in a real window of a private X
-server, and reports the frames it drew per second and the CPU it used (in
-percent of one core, all its threads, from /proc) over a stretch of the
-playback, and how long its start-up took without the notice's wait.
+server, and reports the frames it drew per second, the spacing of the
+frames as the X server received them (from the window's damage events),
+the CPU it used (in percent of one core, all its threads, from /proc) over
+a stretch of the playback, and how long its start-up took without the
+notice's wait.
 
 Run by bench/program_bench.sh, which builds what it needs. The frame and
 notice times come from frame_clock.so, preloaded into the program; the
@@ -40,8 +42,27 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+
+
+def report_spacing(received):
+    """The gaps between frames as the server got them, in milliseconds."""
+    with open(received) as lines:
+        times = [int(line) for line in lines if line.strip()]
+    gaps = [(b - a) / 1e6 for a, b in zip(times, times[1:])]
+    if not gaps:
+        print("frames received by the X server: none")
+        return
+    low, median, high = (percentile(gaps, f) for f in (0.05, 0.5, 0.95))
+    verdict = "within" if 16.67 - 2 <= low and high <= 16.67 + 2 else "outside"
+    print(f"frame spacing at the X server: 5th {low:.1f} ms, median {median:.1f} ms, 95th {high:.1f} ms "
+          f"over {len(gaps)} gaps ({verdict} the target 16.67 +/- 2 ms)")
+
+
 def main():
-    game_dir, frame_clock, close_window, replay, seconds = sys.argv[1:6]
+    game_dir, frame_clock, close_window, frame_spacing, replay, seconds = sys.argv[1:7]
     seconds = float(seconds)
     xvfb, display = start_xvfb()
     folder = tempfile.mkdtemp(prefix="qv-bench-")
@@ -53,12 +74,15 @@ def main():
         spawned = time.monotonic_ns()
         program = subprocess.Popen([os.path.join(game_dir, "qv"), "bench.qvm"], cwd=folder, env=measured,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--name", f"^{TITLE}$"],
-                       env=env, stdout=subprocess.DEVNULL, check=True)
+        window = subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--name", f"^{TITLE}$"],
+                                env=env, stdout=subprocess.PIPE, text=True, check=True).stdout.split()[0]
         time.sleep(SETTLE_SECONDS)
+        received = os.path.join(folder, "received.txt")
+        spacing = subprocess.Popen([frame_spacing, window, str(seconds), received], env=env)
         begin, cpu_begin = time.monotonic_ns(), cpu_seconds(program.pid)
         time.sleep(seconds)
         end, cpu_end = time.monotonic_ns(), cpu_seconds(program.pid)
+        spacing.wait(timeout=20)
         subprocess.run([close_window, TITLE], env=env, check=True)
         status = program.wait(timeout=20)
         frames, notice = [], None
@@ -72,6 +96,7 @@ def main():
         span = (end - begin) / 1e9
         print(f"playback of {os.path.basename(replay)} for {span:.1f} s (exit status {status})")
         print(f"frames drawn per second: {len(frames) / span:.1f} (target 60)")
+        report_spacing(received)
         print(f"CPU: {100 * (cpu_end - cpu_begin) / span:.1f}% of one core (target at most 10%)")
         if notice is None:
             print("start-up: longer than the notice's 3.1 s, no wait left")

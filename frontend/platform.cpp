@@ -1,6 +1,8 @@
 #include "frontend/platform.h"
 
 #include <allegro.h>
+// After allegro.h, as it asks; it brings Xlib and the driver's lock.
+#include <xalleg.h>
 #include <time.h>
 
 #include <cerrno>
@@ -18,7 +20,16 @@ void QVPlatform_showMessageBox(void*, const char* text) { allegro_message("%s", 
 
 int QVPlatform_installSound() { return install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0; }
 
+void QVVideo_flushFrame() {
+  if (!_xwin.display) return;
+  // The driver's thread uses the connection too.
+  XLOCK();
+  XFlush(_xwin.display);
+  XUNLOCK();
+}
+
 void QVVideo_waitRetrace() {
+  QVVideo_flushFrame();
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   // The frame boundaries are k / 60 s; integer arithmetic keeps them exact.

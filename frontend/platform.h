@@ -1,5 +1,6 @@
 // The calls whose platform form differs on Linux: the message box, the
-// sound driver and the wait for the vertical retrace.
+// sound driver, the wait for the vertical retrace and the hand-over of a
+// drawn frame to the display.
 #pragma once
 
 // A message sink (files/message.h) that shows each message in the
@@ -15,4 +16,12 @@ int QVPlatform_installSound();
 // is an emulation of about 28 ms, which would hold drawing near 36 frames
 // a second; this sleeps until the next 1/60 s boundary of a monotonic
 // clock instead, so drawing keeps the game's 60 Hz without spinning.
+// Sends the frame just drawn first, so every frame also leaves when it was
+// drawn.
 void QVVideo_waitRetrace();
+
+// Hands what was drawn to the X server now. The library's X11 driver
+// leaves drawing in the connection's output buffer until its own thread
+// flushes it on a 10 ms grid, so frames drawn 16.7 ms apart would reach
+// the screen 10 and 20 ms apart. Nothing without a display.
+void QVVideo_flushFrame();

@@ -105,7 +105,10 @@ void QVRender_beginFrame(QVPlayerView* view) {
   drawIndicator(view);
 }
 
-void QVRender_endFrame(QVPlayerView*) { release_bitmap(screen); }
+void QVRender_endFrame(QVPlayerView*) {
+  release_bitmap(screen);
+  QVVideo_flushFrame();
+}
 
 void QVRender_saveScreenshot() {
   QVBitmapOwner copy(create_bitmap(SCREEN_W, SCREEN_H));

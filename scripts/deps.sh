@@ -7,7 +7,7 @@ packages=(
   liballegro4-dev libaldmb1-dev libdumb1-dev libjpgalleg4-dev
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick libx11-dev clang libclang-rt-14-dev
+  xvfb xdotool imagemagick libx11-dev libxdamage-dev clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core sox espeak-ng python3
 )
 missing=()
