@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "files/files.h"
+#include "files/writable.h"
 #include "frontend/globals.h"
 #include "frontend/program/program.h"
 #include "frontend/timer.h"
@@ -65,6 +66,8 @@ int QVProgram036_start(QVProgram036* program) {
   if (!QVProgram036_loadSkin(program)) return 1;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   program->game.gimmick = QV_GIMMICK_MARATHON;  // the Play menu's memory
+  // Every file it keeps goes into the folder it started in.
+  QVFolder_checkWritable(".");
   QVProgram_waitForNotice();
   return QV_PROGRAM_GO_ON;
 }

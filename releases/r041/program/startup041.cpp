@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "files/files.h"
+#include "files/writable.h"
 #include "frontend/globals.h"
 #include "frontend/timer.h"
 #include "frontend/video.h"
@@ -71,6 +72,8 @@ int QVProgram041_start(QVProgram041* program, int argc, char** argv) {
   if (!QVProgram041_loadSkin(program)) return 1;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   records.games[0].gimmick = QV_GIMMICK_MARATHON;  // the Play menu's memory
+  // Every file it keeps goes into the folder it started in.
+  QVFolder_checkWritable(".");
   QVProgram_waitForNotice();
   return QV_PROGRAM_GO_ON;
 }
