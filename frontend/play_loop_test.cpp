@@ -604,6 +604,8 @@ TEST_F(PlayLoop, PauseScreen) {
       {"a pause from a task switch resumes on one press and release", false,
        [](uint32_t t) { return t >= 10 && t < 20; }, 0, 0, 20, 24},
       {"a close request ends the game", false, [](uint32_t) { return false; }, 10, 1, 10, 14},
+      {"Esc let go stays up: the pause stays open until a close request", true, [](uint32_t t) { return t < 10; },
+       2000, 1, 2000, 2003},
   };
   for (const PauseCase& c : cases) {
     SCOPED_TRACE(c.what);
