@@ -38,6 +38,9 @@ bool screenHas(int x1, int y1, int x2, int y2, int color) {
 }
 
 struct InGame036 : QVScreenTest {
+  // Its tests take up to 3 s, those on the test clock a fraction of one.
+  InGame036() : QVScreenTest(20) {}
+
   BITMAP* background = nullptr;
   BITMAP* blocks = nullptr;
 

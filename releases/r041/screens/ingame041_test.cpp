@@ -25,6 +25,9 @@ namespace {
 using Step = QVTestStep;
 
 struct InGame041 : QVScreenTest {
+  // Its tests take up to 3 s, those on the test clock a fraction of one.
+  InGame041() : QVScreenTest(20) {}
+
   void SetUp() override {
     QVScreenTest::SetUp();
     if (HasFatalFailure()) return;

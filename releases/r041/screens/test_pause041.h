@@ -56,6 +56,9 @@ inline void QVTest_pauseCountedInPasses(QVScreenTest* t, QVTestPausePoll poll) {
       clock.held = c.escHeld(since) ? std::set<int>{QV_SCANCODE_ESC} : std::set<int>{};
       if (c.closeAt != 0 && since >= c.closeAt) clock.input.quitRequest = 1;
       if (since == 50 && clock.typed.empty()) clock.type('x', KEY_X);  // dropped when the pause ends
+      // Far past every case's end: a pause that never ends fails its bounds
+      // at once instead of waiting for the watchdog.
+      if (since >= 10000) clock.input.quitRequest = 1;
     };
     if (c.byEsc) {
       clock.type(27, KEY_ESC);
