@@ -19,6 +19,7 @@
 #include "frontend/hotkeys.h"
 #include "frontend/music.h"
 #include "frontend/skin.h"
+#include "frontend/test_play_host.h"
 #include "frontend/test_render.h"
 #include "runner/control.h"
 #include "runner/replay.h"
@@ -66,50 +67,44 @@ struct InGame : QVScreenTest {
 
 // ---- Pause --------------------------------------------------------------------
 
+// What a player sees of the pause with real key events: how it ends, the
+// music paused meanwhile, its screen, and a hold that quits only after a
+// second of Esc. How many ticks each way takes is counted on the test
+// clock (PlayLoop.PauseScreen), where no load can stretch them.
 struct PauseCase {
   const char* what;
   bool openedByEsc;  // else by a task switch
   std::vector<Step> steps;
   int result;
-  int minTicks;
-  int maxTicks;
+  bool quitsByHold;
 };
 
 std::vector<PauseCase> pauseCases(std::atomic<int>* pausedMidway, QVMusic* music) {
   const Step sample = Step::call([=] { pausedMidway->store(static_cast<int>(std::atomic_ref(music->paused).load())); });
   return {
-      {"holding the Esc that paused quits after 60 ticks",
+      {"holding the Esc that paused quits",
        true,
        {Step::down("Escape"), Step::wait(500), sample, Step::wait(1300), Step::up("Escape")},
        1,
-       60,
-       100},
+       true},
       {"releasing it, then one more press and release, resumes",
        true,
        {Step::down("Escape"), Step::wait(200), Step::up("Escape"), Step::wait(300), sample, Step::down("Escape"),
         Step::wait(200), Step::up("Escape")},
        0,
-       24,
-       59},
-      {"every new press starts the hold count again",
+       false},
+      {"a later press held quits",
        true,
        {Step::down("Escape"), Step::wait(300), Step::up("Escape"), Step::wait(300), sample, Step::down("Escape"),
         Step::wait(1700), Step::up("Escape")},
        1,
-       90,
-       150},
+       true},
       {"a pause from a task switch resumes on one press and release",
        false,
        {Step::wait(400), sample, Step::down("Escape"), Step::wait(200), Step::up("Escape")},
        0,
-       30,
-       59},
-      {"closing the window ends the game",
-       false,
-       {Step::wait(400), sample, Step::close()},
-       1,
-       20,
-       59},
+       false},
+      {"closing the window ends the game", false, {Step::wait(400), sample, Step::close()}, 1, false},
   };
 }
 
@@ -131,8 +126,10 @@ TEST_F(InGame, PauseScreen) {
     const int ticks = static_cast<int>(QVTimer_getTicks() - start);
     player.finish();
     EXPECT_EQ(result, c.result);
-    EXPECT_GE(ticks, c.minTicks);
-    EXPECT_LE(ticks, c.maxTicks);
+    if (c.quitsByHold) {
+      // A load can only make the hold longer.
+      EXPECT_GE(ticks, 60) << "quit before Esc was held a second";
+    }
     EXPECT_EQ(pausedMidway.load(), 1) << "the music played on during the pause";
     EXPECT_EQ(skin.music->paused, 0u) << "the music stayed paused";
     EXPECT_EQ(pauseRequest.load(), 0u);
@@ -243,21 +240,17 @@ TEST_F(InGame, PrintScreenSavesTheScreenOnce) {
 
 // ---- Ready/GO! ----------------------------------------------------------------
 
-TEST_F(InGame, ReadyGoTimesItsWordsAndSounds) {
+// Its sounds, their volumes, the drawing and where the words stand; the
+// ticks between them are counted on the test clock below.
+TEST_F(InGame, ReadyGoShowsItsWordsAndSounds) {
   game.queue[1] = QV_PIECE_T;
   view.drawRows = -1;
-  const uint32_t start = QVTimer_getTicks();
   QVRender_showReadyGo(&view);
-  const uint32_t end = QVTimer_getTicks();
 
   ASSERT_EQ(sounds.names(), (std::vector<std::string>{"ready_wav", "go_wav", "nextT_wav"}));
-  const uint32_t ready = sounds.played[0].tick;
-  EXPECT_LE(ready - start, 1u);
-  // A tick may pass between a sound and the start of its wait.
-  EXPECT_NEAR(sounds.played[1].tick - ready, 36, 1) << "\"Ready\" does not show for 36 ticks";
-  EXPECT_NEAR(sounds.played[2].tick - ready, 48, 1) << "the piece's voice does not come 12 ticks after \"GO!\"";
-  EXPECT_NEAR(end - ready, 72, 1);
   for (const QVTestSound& sound : sounds.played) EXPECT_EQ(sound.volume, 128);
+  // A load can only stretch the waits.
+  EXPECT_GE(sounds.played[1].tick - sounds.played[0].tick, 35u) << "\"Ready\" did not show for its 36 ticks";
 
   EXPECT_EQ(testRenderLog.names(),
             (std::vector<std::string>{"redrawScreen", "copyDirtyRows", "copyDirtyRows", "drawPanel"}));
@@ -271,14 +264,20 @@ TEST_F(InGame, ReadyGoTimesItsWordsAndSounds) {
   EXPECT_FALSE(textInBand(0, 800, y + text_height(font) + 1, 600));
 }
 
+// "Ready" for 36 ticks, "GO!" for 12, the piece's voice 24 before the game.
+TEST_F(InGame, ReadyGoTimesItsWordsAndSoundsOnTheTestClock) {
+  game.queue[1] = QV_PIECE_T;
+  const std::vector<uint32_t> ticks = QVTest_ticksOfSounds(&display, [this] { QVRender_showReadyGo(&view); });
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{0, 36, 48, 72})) << "\"Ready\", \"GO!\", the voice and the end";
+}
+
+// How soon the wait ends after the request is counted on the test clock
+// (PlayLoop.AQuitRequestDuringReadyGivesNoGo).
 TEST_F(InGame, ReadyGoStopsAtACloseRequest) {
-  QVTestPlayer player(host->window, {Step::wait(250), Step::close()});
-  const uint32_t start = QVTimer_getTicks();
+  QVTestPlayer player(host->window, {Step::wait(100), Step::close()});
   QVRender_showReadyGo(&view);
-  const uint32_t ticks = QVTimer_getTicks() - start;
   player.finish();
   EXPECT_EQ(sounds.names(), std::vector<std::string>{"ready_wav"}) << "\"GO!\" or the voice came after the close";
-  EXPECT_LT(ticks, 36u) << "the wait went on after the close";
   EXPECT_EQ(testRenderLog.count("drawPanel"), 0u);
 }
 

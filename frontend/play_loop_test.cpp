@@ -123,7 +123,9 @@ struct PlayLoop : testing::Test {
   }
   static void TearDownTestSuite() { allegro_exit(); }
 
-  QVWatchdog watchdog{120};
+  // On the test clock a whole game takes well under a second; a screen
+  // that never ends fails here long before the run's own timeout.
+  QVWatchdog watchdog{20};
   QVTempFolder folder;
   std::filesystem::path oldFolder = std::filesystem::current_path();
   QVMessageCapture messages;
@@ -594,6 +596,9 @@ struct PauseCase {
   uint32_t maxTicks;
 };
 
+// Far past every case's end: a pause still open then never ends.
+constexpr uint32_t QV_ENDLESS_PAUSE_TICKS = 10000;
+
 TEST_F(PlayLoop, PauseScreen) {
   const std::vector<PauseCase> cases = {
       {"holding the Esc that paused quits after 60 ticks", true, [](uint32_t) { return true; }, 0, 1, 60, 64},
@@ -604,6 +609,8 @@ TEST_F(PlayLoop, PauseScreen) {
       {"a pause from a task switch resumes on one press and release", false,
        [](uint32_t t) { return t >= 10 && t < 20; }, 0, 0, 20, 24},
       {"a close request ends the game", false, [](uint32_t) { return false; }, 10, 1, 10, 14},
+      {"Esc let go stays up: the pause stays open until a close request", true, [](uint32_t t) { return t < 10; },
+       2000, 1, 2000, 2003},
   };
   for (const PauseCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -617,6 +624,7 @@ TEST_F(PlayLoop, PauseScreen) {
       clock.held = c.escHeld(t) ? std::set<int>{QV_SCANCODE_ESC} : std::set<int>{};
       if (c.closeAt != 0 && t >= c.closeAt) clock.input.quitRequest = 1;
       if (t == 5 && clock.typed.empty()) clock.type('x', KEY_X);  // dropped when the pause ends
+      if (t >= QV_ENDLESS_PAUSE_TICKS) clock.input.quitRequest = 1;  // fails the bounds at once
     };
     if (c.byEsc) {
       clock.type(27, KEY_ESC);

@@ -10,10 +10,12 @@
 #include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "frontend/globals.h"
 #include "frontend/play.h"
 #include "frontend/play_host.h"
+#include "frontend/sound.h"
 #include "runner/input.h"
 #include "runner/view.h"
 
@@ -104,3 +106,42 @@ struct QVTestPlayHost {
   // The library's tick too, for the logs that note it.
   void sync() const { tickCount.store(ticks()); }
 };
+
+// While it lives, the sounds asked for are noted by the test clock's tick
+// (not the library's, whose timer may run beside it); the sink before it
+// comes back after.
+struct QVTestTickedSounds {
+  const QVTestPlayHost* clock;
+  std::vector<uint32_t> ticks;
+  QVSampleRoute previous;
+
+  explicit QVTestTickedSounds(const QVTestPlayHost* testClock)
+      : clock(testClock), previous(QVSound_setSink(record, this)) {}
+  ~QVTestTickedSounds() { QVSound_setSink(previous.sink, previous.context); }
+  QVTestTickedSounds(const QVTestTickedSounds&) = delete;
+  QVTestTickedSounds& operator=(const QVTestTickedSounds&) = delete;
+
+  static void record(void* context, const char*, int, int) {
+    auto* self = static_cast<QVTestTickedSounds*>(context);
+    self->ticks.push_back(self->clock->ticks());
+  }
+};
+
+// Runs a screen on a test clock given to the display: the tick of each
+// sound it asks for, then the tick it ends at, counted from its start.
+inline std::vector<uint32_t> QVTest_ticksOfSounds(QVDisplay* display, const std::function<void()>& runScreen) {
+  QVTestPlayHost clock;
+  const QVPlayHost* previous = display->host;
+  display->host = &clock.host;
+  const uint32_t start = clock.ticks();
+  std::vector<uint32_t> ticks;
+  {
+    QVTestTickedSounds sounds(&clock);
+    runScreen();
+    ticks = sounds.ticks;
+  }
+  ticks.push_back(clock.ticks());
+  display->host = previous;
+  for (uint32_t& tick : ticks) tick -= start;
+  return ticks;
+}

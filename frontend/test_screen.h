@@ -229,8 +229,11 @@ inline void QVTest_resetScreenGlobals() {
 
 // A test on the game's window: one window for the test program, the
 // first player's records, the sounds asked for, a temporary folder as the
-// current (and so the user) folder, and a watchdog against hangs.
+// current (and so the user) folder, and a watchdog against hangs. A
+// fixture whose tests take far less may name a shorter watchdog, still
+// several times what a test takes on a loaded machine.
 struct QVScreenTest : testing::Test, QVTestRecords {
+  static constexpr unsigned QV_SCREEN_TEST_SECONDS = 30;  // the longest test takes about 7 s
   static inline QVTestScreen* host = nullptr;
   static void SetUpTestSuite() { host = new QVTestScreen; }
   static void TearDownTestSuite() {
@@ -238,7 +241,9 @@ struct QVScreenTest : testing::Test, QVTestRecords {
     host = nullptr;
   }
 
-  QVWatchdog watchdog{60};
+  explicit QVScreenTest(unsigned watchdogSeconds = QV_SCREEN_TEST_SECONDS) : watchdog(watchdogSeconds) {}
+
+  QVWatchdog watchdog;
   QVTempFolder folder;
   std::filesystem::path oldFolder = std::filesystem::current_path();
   QVMessageCapture messages;

@@ -26,6 +26,20 @@ int32_t QVPlay_ticksAhead036(const QVPlayerView* view, uint32_t lastTick) {
   return static_cast<int32_t>(QVPlay_ticks036(view) - lastTick);
 }
 
+// What a game starts from, whatever the previous game left: no presses
+// counted, no key held, locked or repeating, no lock history, previews
+// shown.
+void QVPlay_startGameState036(QVPlayerView* view) {
+  QVControlState* control = view->control;
+  control->keyPresses = 0;
+  control->keys = 0;
+  control->lockedKeys = 0;
+  control->dasCounter = 0;
+  view->lockCount = 0;
+  view->lockTimes = {};
+  view->hidePreviews = 0;
+}
+
 void QVPlay_close036(QVReplay** slot) {
   QVReplay_close(*slot);
   *slot = nullptr;
@@ -46,8 +60,10 @@ bool QVPlay_setUp036(QVPlayerView* view, const QVPlayLoop036* loop, const char* 
   if (game->gimmick & QV_PLAYBACK_REQUEST_036) {
     QVReplay* replay = QVReplay_open036(demoPath, game);
     if (!replay) return false;
-    // The key presses are not counted from 0 here: the count the previous
-    // game left goes on.
+    // The recorded game counted its presses from 0 (Baboo! ends on them),
+    // so its playback does too; nothing of the previous game's view or
+    // keys carries over either.
+    QVPlay_startGameState036(view);
     QVControlState_startPlayback(control, replay);
     view->drawRows = -1;
     loop->redrawScreen(loop->context, view);
@@ -55,14 +71,10 @@ bool QVPlay_setUp036(QVPlayerView* view, const QVPlayLoop036* loop, const char* 
     control->playback = nullptr;
     QVGame_resetWith(&QV_RULES_036, game);
     QVGame_applyStartConditionsWith(&QV_RULES_036, game);
-    control->keyPresses = 0;
-    view->lockCount = 0;
-    view->hidePreviews = 0;
+    // A key held through Ready/GO! counts as a new press on the first step.
+    QVPlay_startGameState036(view);
     loop->drawWellRows(loop->context, view, QV_ALL_ROWS);
     loop->showReadyGo(loop->context, view);
-    // A key held through Ready/GO! counts as a new press on the first step.
-    control->keys = 0;
-    control->lockedKeys = 0;
   }
   loop->copyDirtyRows(loop->context, view);
   return true;

@@ -54,9 +54,11 @@ inline constexpr uint8_t QV_PLAYBACK_REQUEST_036 = 0x80;
 
 // Sets a game up. The countdown starts at 6. A playback request loads the
 // replay into the game (false, with nothing else changed or drawn, when it
-// cannot) and keeps the key presses counted so far, so a Baboo! game
-// continued from it counts on from the previous game; otherwise a new game
-// under release 0.36's rules with its Ready/GO!.
+// cannot); otherwise a new game under release 0.36's rules with its
+// Ready/GO!. Either way the game counts its own key presses from 0, and
+// starts with no key held, locked or repeating and none of the previous
+// game's lock history or hidden previews, so a replay plays back to the
+// game it recorded.
 bool QVPlay_setUp036(QVPlayerView* view, const QVPlayLoop036* loop, const char* demoPath);
 // One step: the hot keys, then the keys, the move and the rules; a stall of
 // more than QV_MAX_TICK_DRIFT_036 ticks moves lastTick to the present.

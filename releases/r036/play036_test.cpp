@@ -1,8 +1,9 @@
 // Release 0.36's controls, step and play loop, driven by a clock, hot keys
 // and keys of the test's own: the keys a lock holds back, the countdowns,
 // the hot keys polled once per step before the move is built, a replay
-// recorded by '[' mid-game played back by ']' to the same record, and the
-// key presses a continued Baboo! game counts on from.
+// recorded by '[' mid-game played back by ']' to the same record, games
+// recorded live played back straight after to the same end, and each game
+// counting its own key presses from 0.
 #include "releases/r036/play036.h"
 
 #include <gtest/gtest.h>
@@ -408,30 +409,29 @@ void recordBaboo(const std::string& path, int steps) {
   r.control.recording = nullptr;
 }
 
-TEST(PlayLoop036, ContinuedBabooGameCountsOnFromThePreviousGame) {
+// A playback counts the presses of its own game from 0, as a new game does,
+// whatever the previous game left: a Baboo! replay is not cut short.
+TEST(PlayLoop036, EveryGameCountsItsKeyPressesFromZero) {
   QVTempFolder folder;
   ASSERT_FALSE(folder.path.empty());
   const std::string demo = folder.file("demo.qvm");
   recordBaboo(demo, 40);
 
-  // The previous game left 290 presses: a playback keeps them, so the game
-  // ends at the tenth press of the replay.
   Loop036 p(settings036(QV_GIMMICK_BABOO, 1));
   p.control.keyPresses = 290;
   p.game.gimmick = QV_GIMMICK_PLAYBACK;
   ASSERT_TRUE(QVPlay_setUp036(&p.view, &p.loop, demo.c_str()));
   EXPECT_EQ(p.log, "redraw copy ") << "no Ready/GO! for a playback";
   EXPECT_EQ(p.game.gimmick, QV_GIMMICK_BABOO);
-  EXPECT_EQ(p.control.keyPresses, 290u);
+  EXPECT_EQ(p.control.keyPresses, 0u);
   EXPECT_EQ(p.control.countdown, QV_COUNTDOWN_START);
   uint32_t lastTick = p.tick;
   p.runSteps(40, &lastTick);
-  EXPECT_EQ(p.game.state, QV_STATE_OVER);
-  EXPECT_EQ(p.control.keyPresses, 300u);
-  EXPECT_EQ(p.control.countdown, 0);
-  EXPECT_EQ(p.steps, 19) << "the tenth press is in the 19th frame";
+  EXPECT_NE(p.game.state, QV_STATE_OVER);
+  EXPECT_EQ(p.steps, 40);
+  EXPECT_EQ(p.control.keyPresses, 20u) << "the replay's twenty presses";
+  EXPECT_EQ(p.control.countdown, (309 - 20) / 10);
 
-  // A new game starts counting from 0.
   Loop036 live(settings036(QV_GIMMICK_BABOO, 1));
   live.control.keyPresses = 290;
   ASSERT_TRUE(QVPlay_setUp036(&live.view, &live.loop, ""));
@@ -441,6 +441,117 @@ TEST(PlayLoop036, ContinuedBabooGameCountsOnFromThePreviousGame) {
   live.runSteps(40, &lastTick);
   EXPECT_EQ(live.control.keyPresses, 20u);
   EXPECT_EQ(live.control.countdown, (309 - 20) / 10);
+}
+
+// How a whole game ended, as the result page reports it.
+struct Outcome036 {
+  QVGame game;
+  uint32_t keyPresses;
+  int8_t countdown;
+  int steps;
+};
+
+// One whole game through the entry point, the clock running while the loop
+// rests, from the loop's records as the previous game left them.
+Outcome036 playWholeGame036(Loop036* l, const char* demoPath) {
+  l->steps = 0;
+  l->host.rest = [](void* c, unsigned) { Loop036::self(c)->tick += 1; };
+  QVPlay_runGame036(&l->view, &l->loop, demoPath);
+  return {l->game, l->control.keyPresses, l->control.countdown, l->steps};
+}
+
+void expectSameOutcome(const Outcome036& a, const Outcome036& b, const char* what) {
+  EXPECT_TRUE(a.game == b.game) << what << ": " << a.game.pieces << " pieces, " << a.game.frames << " frames against "
+                                << b.game.pieces << ", " << b.game.frames;
+  EXPECT_EQ(a.keyPresses, b.keyPresses) << what;
+  EXPECT_EQ(a.countdown, b.countdown) << what;
+  EXPECT_EQ(a.steps, b.steps) << what;
+}
+
+// A game recorded from its start ("Record all games") and played back
+// straight after through "Play .qvm", in the same records: the playback is
+// the recorded game, its presses and its end. Another live game after them
+// counts from 0 again and, from the same start and keys, is the same game.
+TEST(PlayLoop036, AGameRecordedLivePlaysBackStraightAfterToTheSameResult) {
+  struct Case {
+    const char* what;
+    uint8_t gimmick;
+    uint32_t seed;
+  };
+  const Case cases[] = {{"Baboo!", QV_GIMMICK_BABOO, 0xBAB0}, {"40 lines", QV_GIMMICK_LINES, 0x4040}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVTempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    Loop036 l(settings036(c.gimmick, c.seed));
+    l.demoPath = folder.file("demo.qvm");
+    constexpr QVKeyBotHabits habits = {.seed = 5, .erraticEvery = 6, .holdEvery = 7, .softEvery = 3, .tapShifts = 1};
+    QVKeyBot bot = QVKeyBot_make(habits);
+    l.keys = [&](Loop036* s) { return QVKeyBot_keys(&bot, s->game, s->control); };
+    l.pending.push_back(QV_HOT_RECORD);
+    const Outcome036 recorded = playWholeGame036(&l, "");
+    ASSERT_EQ(recorded.game.state, QV_STATE_OVER);
+    ASSERT_GT(recorded.keyPresses, 100u);
+    ASSERT_EQ(QVTest_readFile(l.demoPath).size(),
+              QV_REPLAY_HEADER_SIZE_036 + static_cast<size_t>(recorded.steps) * QV_REPLAY_FRAME_SIZE);
+
+    // The live keys are held and ignored while the replay plays.
+    l.keys = [](Loop036*) { return int32_t{QV_KEY_LEFT | QV_KEY_SOFT_DROP}; };
+    l.game.gimmick = QV_GIMMICK_PLAYBACK;
+    expectSameOutcome(playWholeGame036(&l, l.demoPath.c_str()), recorded, "the playback");
+
+    l.game = settings036(c.gimmick, c.seed);
+    bot = QVKeyBot_make(habits);
+    l.keys = [&](Loop036* s) { return QVKeyBot_keys(&bot, s->game, s->control); };
+    expectSameOutcome(playWholeGame036(&l, ""), recorded, "the next live game");
+  }
+}
+
+// A previous game that ended with keys held, a drop key locked across an
+// entry and the auto-repeat charged leaves nothing to the next one: a key
+// held through its Ready/GO! is a new press on its first step, and the game
+// runs as it would in fresh records.
+TEST(PlayLoop036, ANewGameStartsFromNoKeysWhateverThePreviousGameLeft) {
+  const auto held = [](Loop036*) { return int32_t{QV_KEY_LEFT | QV_KEY_SOFT_DROP}; };
+  QVGame start = settings036(QV_GIMMICK_MARATHON, 0x5EED);
+  start.maxEntryDelay = 2;  // shorter than the auto-repeat delay: a lock holds soft drop back
+
+  Loop036 previous(start);
+  previous.control.allowDiagonal = 1;
+  previous.keys = held;
+  ASSERT_TRUE(QVPlay_setUp036(&previous.view, &previous.loop, ""));
+  uint32_t lastTick = previous.tick;
+  previous.runSteps(400, &lastTick);
+  ASSERT_NE(previous.control.keys, 0);
+  ASSERT_NE(previous.control.lockedKeys & QV_KEY_SOFT_DROP, 0) << "no lock held soft drop back";
+  ASSERT_LE(previous.control.dasCounter, -previous.control.dasDelay) << "the auto-repeat is not charged";
+
+  Loop036 fresh(start);
+  fresh.control.allowDiagonal = 1;
+  fresh.keys = held;
+  std::vector<QVGame> freshGames;
+  fresh.afterStep = [&](Loop036* l) { freshGames.push_back(l->game); };
+  ASSERT_TRUE(QVPlay_setUp036(&fresh.view, &fresh.loop, ""));
+  lastTick = fresh.tick;
+  fresh.runSteps(60, &lastTick);
+  ASSERT_EQ(fresh.control.lockedKeys, 0);
+
+  previous.game = start;
+  std::vector<QVGame> nextGames;
+  previous.afterStep = [&](Loop036* l) {
+    if (nextGames.empty()) {
+      EXPECT_EQ(l->control.keyPresses, 2u) << "the held keys are not new presses";
+    }
+    nextGames.push_back(l->game);
+  };
+  ASSERT_TRUE(QVPlay_setUp036(&previous.view, &previous.loop, ""));
+  EXPECT_EQ(previous.control.keyPresses, 0u);
+  lastTick = previous.tick;
+  previous.runSteps(60, &lastTick);
+  ASSERT_EQ(nextGames.size(), freshGames.size());
+  for (size_t i = 0; i < nextGames.size(); ++i) {
+    ASSERT_TRUE(nextGames[i] == freshGames[i]) << "the games part at step " << i + 1;
+  }
 }
 
 TEST(PlayLoop036, PlaybackThatCannotBeOpenedChangesNothing) {

@@ -17,6 +17,8 @@ enum QVRandomizerMode036 : uint8_t {
   QV_RAND_036_BAG_10 = 7,
   QV_RAND_036_MEMORYLESS_10 = 8,
 };
+// The modes the options offer; a replay's byte above them is a mode too,
+// dealt as Memoryless.
 inline constexpr uint8_t QV_RANDOMIZER_COUNT_036 = 9;
 inline constexpr int QV_RANDOMIZER_MEMORY_036 = 14;  // bytes of memory a snapshot keeps
 

@@ -245,7 +245,7 @@ TEST(Replay036, EveryFieldIsCheckedAgainstRelease036sRanges) {
     const char* field;  // null: accepted
   };
   const Case cases[] = {
-      {706, 8, nullptr},        {706, 9, "randomizer"},     {670, 4, nullptr},     {670, 5, "gimmick"},
+      {706, 8, nullptr},        {706, 9, nullptr},     {670, 4, nullptr},     {670, 5, "gimmick"},
       {670, 0x80, "gimmick"},   {711, 2, "squares"},        {707, 6, nullptr},     {707, 7, "rotationSystem"},
       {717, 6, nullptr},        {717, 7, "garbage"},        {715, 5, nullptr},     {715, 6, "floorKickLimit"},
       {715, 255, nullptr},      {702, 21, "wellHeight"},    {636, 7, "state"},     {705, 13, "leftWall, rightWall"},
@@ -271,6 +271,44 @@ TEST(Replay036, EveryFieldIsCheckedAgainstRelease036sRanges) {
       EXPECT_NE(messages.messages.back().find(std::string(c.field) + " is out of range"), std::string::npos)
           << "offset " << c.offset << ": " << messages.messages.back();
     }
+  }
+}
+
+// A randomizer byte above the options' modes is taken and plays as
+// Memoryless: the same pieces from the same seed, step for step, and the
+// byte written back as it was read.
+TEST(Replay036, ARandomizerAboveTheOptionsPlaysAsMemoryless) {
+  QVMessageCapture messages;
+  QVRuleSet set = QVRuleSet_all036()[0];
+  set.randomizer = QV_RAND_036_MEMORYLESS;
+  const QVGame start = QVRuleSet_startFor(QV_SIM_RELEASE_036, set, 0x36);
+  std::vector<uint8_t> header(QV_REPLAY_HEADER_SIZE_036);
+  QVReplay_encodeHeader(&QV_REPLAY_LAYOUT_036, &start, header.data());
+  for (const uint8_t byte : {uint8_t{9}, uint8_t{0x80}, uint8_t{0xFF}}) {
+    std::vector<uint8_t> bytes = header;
+    bytes[706] = byte;
+    QVGame game = base036(1);
+    ASSERT_EQ(QVReplay_decodeHeader(&QV_REPLAY_LAYOUT_036, bytes.data(), bytes.size(), &game), 1)
+        << int{byte} << ": " << (messages.messages.empty() ? "" : messages.messages.back());
+    EXPECT_EQ(game.randomizer, byte);
+    EXPECT_EQ(game.pieceSet, QV_PIECES_TETROMINOES) << int{byte};
+    std::vector<uint8_t> again(QV_REPLAY_HEADER_SIZE_036);
+    QVReplay_encodeHeader(&QV_REPLAY_LAYOUT_036, &game, again.data());
+    EXPECT_EQ(again, bytes) << int{byte};
+
+    QVGame memoryless = start;
+    QVMoveStream stream{7};
+    uint8_t das = 10;
+    uint8_t dasMemoryless = 10;
+    for (int i = 0; i < 2000 && game.state != QV_STATE_OVER; ++i) {
+      const QVMove move = QVMoveStream_next(&stream);
+      QVRuleSet_stepWith(&QV_RULES_036, &game, move, &das);
+      QVRuleSet_stepWith(&QV_RULES_036, &memoryless, move, &dasMemoryless);
+      QVGame same = game;
+      same.randomizer = QV_RAND_036_MEMORYLESS;
+      ASSERT_TRUE(same == memoryless) << int{byte} << " parts from Memoryless at step " << i;
+    }
+    EXPECT_GT(game.pieces, 20) << int{byte};
   }
 }
 

@@ -65,14 +65,14 @@ bool randomizerMemoryValid(const QVGame* game) {
 
 bool gimmickValid(const QVGame* game) { return QVGimmick_to036(game->gimmick) < QV_GIMMICK_COUNT_036; }
 
-// In order: the memory's checks rely on the randomizer's.
+// In order: the memory's checks rely on the piece set's. Every randomizer
+// byte is a mode: one above the last deals as Memoryless.
 constexpr std::array QV_CHECKS_036 = std::to_array<QVFieldCheck>({
     {"rotationSystem", [](const QVGame* g) { return g->rotationSystem < QV_ROTS_COUNT_036; }},
     {"gimmick", gimmickValid},
     {"garbage", [](const QVGame* g) { return g->garbage <= QV_GARBAGE_DRILL; }},
     {"squares", [](const QVGame* g) { return g->gluing == QV_GLUE_OFF || g->gluing == QV_GLUE_SQUARE; }},
     {"deepDrop", [](const QVGame* g) { return g->deepDrop == 0; }},
-    {"randomizer", [](const QVGame* g) { return g->randomizer < QV_RANDOMIZER_COUNT_036; }},
     {"pieceSet", [](const QVGame* g) { return g->pieceSet == QVRandomizer_pieceSet036(g->randomizer); }},
     {"bagCount", bagCountValid},
     {"randomizerMemory", randomizerMemoryValid},

@@ -18,6 +18,7 @@
 #include "releases/r036/sim036.h"
 #include "releases/r041/replay041.h"
 #include "releases/r041/screens/test_demo_hotkeys.h"
+#include "releases/r041/screens/test_pause041.h"
 #include "result/result.h"
 #include "runner/replay.h"
 
@@ -37,6 +38,9 @@ bool screenHas(int x1, int y1, int x2, int y2, int color) {
 }
 
 struct InGame036 : QVScreenTest {
+  // Its tests take up to 3 s, those on the test clock a fraction of one.
+  InGame036() : QVScreenTest(20) {}
+
   BITMAP* background = nullptr;
   BITMAP* blocks = nullptr;
 
@@ -79,13 +83,23 @@ TEST_F(InGame036, HoldingEscQuitsAndEmptyMusicIsLeftAlone) {
   EXPECT_EQ(QVPlay_pollHotkeys036(&view), 1);
   const int ticks = static_cast<int>(QVTimer_getTicks() - start);
   player.finish();
-  EXPECT_GE(ticks, 55);
-  EXPECT_LE(ticks, 95);
+  // At least 58 whole ticks of held passes; how long exactly is counted on
+  // the test clock.
+  EXPECT_GE(ticks, 58);
   EXPECT_EQ(getpixel(screen, 5, 5), pfBgColor) << "the pause screen was not drawn";
   EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
   EXPECT_EQ(skin.music->paused, 1u);
   rest(100);
   clear_keybuf();
+}
+
+TEST_F(InGame036, ThePauseCountedInPassesOnTheTestClock) { QVTest_pauseCountedInPasses(this, QVPlay_pollHotkeys036); }
+
+// Rests of 600, 200 and 400 ms: "GO!" 36 ticks after "Ready", the voice 12
+// after that, the game 24 later, whatever the load.
+TEST_F(InGame036, ReadyGoRestsItsTicksOnTheTestClock) {
+  const std::vector<uint32_t> ticks = QVTest_ticksOfSounds(&display, [this] { QVRender_showReadyGo036(&view); });
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{0, 36, 48, 72})) << "\"Ready\", \"GO!\", the voice and the end";
 }
 
 TEST_F(InGame036, BracketPlaysRelease036sDemoHereOrGoesOnLive) {
@@ -108,9 +122,9 @@ TEST_F(InGame036, ReadyGoRestsOverTheWellAsItsHeightPlacesIt) {
     const uint32_t start = QVTimer_getTicks();
     QVRender_showReadyGo036(&view);
     const int ticks = static_cast<int>(QVTimer_getTicks() - start);
-    // 1.2 s of rests; a loaded machine may stretch them.
+    // 1.2 s of rests at least; a loaded machine may stretch them, so their
+    // ticks are counted on the test clock.
     EXPECT_GE(ticks, 70) << int{c.height};
-    EXPECT_LE(ticks, 110) << int{c.height};
     ASSERT_EQ(sounds.names().size(), 3u) << int{c.height};
     EXPECT_EQ(sounds.names()[0], "ready_wav");
     EXPECT_EQ(sounds.names()[1], "go_wav");

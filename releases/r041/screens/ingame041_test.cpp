@@ -1,6 +1,7 @@
 // Release 0.41's screens inside a game on a real window, keys pressed by
-// xdotool: the pause counted in passes, the hot keys on "demo.qvm" in the
-// current folder, the music pause's check and the shift sound's option.
+// xdotool: the pause counted in passes (its ticks on the test clock), the
+// hot keys on "demo.qvm" in the current folder, the music pause's check and
+// the shift sound's option.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "releases/r041/replay041.h"
 #include "releases/r041/screens/screens041.h"
 #include "releases/r041/screens/test_demo_hotkeys.h"
+#include "releases/r041/screens/test_pause041.h"
 #include "runner/control.h"
 #include "runner/replay.h"
 
@@ -23,6 +25,9 @@ namespace {
 using Step = QVTestStep;
 
 struct InGame041 : QVScreenTest {
+  // Its tests take up to 3 s, those on the test clock a fraction of one.
+  InGame041() : QVScreenTest(20) {}
+
   void SetUp() override {
     QVScreenTest::SetUp();
     if (HasFatalFailure()) return;
@@ -73,9 +78,9 @@ TEST_F(InGame041, HoldingTheEscThatPausedQuitsAfterAboutASecond) {
   EXPECT_EQ(QVPlay_pollHotkeys041(&view), 1);
   const int ticks = static_cast<int>(QVTimer_getTicks() - start);
   player.finish();
-  // 59 retraces at 60 Hz; the pass of the press itself may fall short.
-  EXPECT_GE(ticks, 55);
-  EXPECT_LE(ticks, 95);
+  // At least 58 whole ticks of held passes; a loaded machine may stretch
+  // them, so how long exactly is counted on the test clock.
+  EXPECT_GE(ticks, 58);
   EXPECT_EQ(skin.music->paused, 0u);
   EXPECT_EQ(getpixel(screen, 5, 5), pfBgColor) << "the pause screen was not drawn";
   EXPECT_TRUE(messages.messages.empty()) << "the music pause complained";
@@ -93,6 +98,8 @@ TEST_F(InGame041, ReleasingThenPressingOnceMoreResumes) {
   rest(100);
   clear_keybuf();
 }
+
+TEST_F(InGame041, ThePauseCountedInPassesOnTheTestClock) { QVTest_pauseCountedInPasses(this, QVPlay_pollHotkeys041); }
 
 TEST_F(InGame041, BracketPlaysDemoHereOrGoesOnLive) {
   QVTest_bracketPlaysDemoHereOrGoesOnLive(this, QVPlay_pollHotkeys041, QVReplay_create041);

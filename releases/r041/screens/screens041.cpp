@@ -9,10 +9,11 @@
 #include "frontend/game_screens.h"
 #include "frontend/globals.h"
 #include "frontend/music.h"
-#include "frontend/platform.h"
+#include "frontend/play_host.h"
 #include "frontend/render.h"
 #include "frontend/skin.h"
 #include "frontend/sound.h"
+#include "frontend/timer.h"
 #include "releases/r041/replay041.h"
 #include "releases/r041/rules041.h"
 #include "releases/r041/screens/skin041.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int QV_PAUSE_REST_MS_041 = 30;
+constexpr unsigned QV_PAUSE_REST_MS_041 = 30;
 constexpr int QV_PAUSE_RELEASES_041 = 2;
 
 }  // namespace
@@ -64,7 +65,9 @@ bool QVPauseHold041_pass(QVPauseHold041* state, bool escDown) {
 int QVScreen_runPause041(QVDisplay* display) { return QVScreen_runPauseWith041(display, QVMusic_pause041); }
 
 int QVScreen_runPauseWith041(QVDisplay* display, QVMusicPause pauseMusic) {
+  const QVPlayHost* host = QVPlayHost_of(display);
   QVMusic* music = display->skin->music;
+  constexpr QVKeyBinding esc{QV_BINDING_KEYBOARD, -1, QV_SCANCODE_ESC};
   QVPauseHold041 state;
   redrawAll = 1;
   pauseMusic(music, 1);
@@ -72,22 +75,23 @@ int QVScreen_runPauseWith041(QVDisplay* display, QVMusicPause pauseMusic) {
   while (going) {
     QVMusic_poll(music);
     if (redrawAll.exchange(0) != 0) QVScreen_drawPause();
-    const bool escDown = key[KEY_ESC] != 0;
-    // A pass with Esc held lasts a retrace, one without it 30 ms.
+    const bool escDown = QVInput_isBindingDown(host->input, esc) != 0;
+    // A pass with Esc held lasts until the next tick (a retrace), one
+    // without it 30 ms.
     if (escDown) {
-      QVVideo_waitRetrace();
+      QVTimer_waitOn(host, 1, nullptr);
     } else {
-      rest(QV_PAUSE_REST_MS_041);
+      host->rest(host->context, QV_PAUSE_REST_MS_041);
     }
     going = QVPauseHold041_pass(&state, escDown);
-    if (gameInput.quitRequest.load() != 0) {
+    if (QVPlayHost_quitRequested(host)) {
       state.quit = true;
       going = false;
     }
   }
   pauseMusic(music, 0);
   redrawAll = 1;  // the game's screen comes back whole
-  clear_keybuf();
+  host->clearKeys(host->context);
   return state.quit ? 1 : 0;
 }
 

@@ -51,7 +51,8 @@ struct QVPauseHold041 {
 inline constexpr int QV_PAUSE_HOLD_PASSES_041 = 59;
 // One pass with Esc down or up; true while the pause goes on.
 bool QVPauseHold041_pass(QVPauseHold041* state, bool escDown);
-// 1 when the game must end (Esc held, or a close request), else 0.
+// 1 when the game must end (Esc held, or a close request), else 0. Esc,
+// the clock, the rest and the close request are the display's host's.
 int QVScreen_runPause041(QVDisplay* display);
 // The same with the music paused and resumed by pauseMusic.
 using QVMusicPause = void (*)(QVMusic* music, int pause);
