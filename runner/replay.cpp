@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "core/clear.h"
 #include "core/validate.h"
@@ -152,17 +153,20 @@ bool QVReplay_put(QVReplay* replay, const uint8_t* bytes, size_t size) {
 // header out then takes the target's name, whole; one without leaves the
 // file that was there, and so does one that could not be put on the disk.
 void QVReplay_finish(QVReplay* replay) {
-  FILE* file = replay->file.release();
-  const bool byPath = !replay->target.empty();
-  int error = byPath && replay->headerWritten && ::fsync(::fileno(file)) != 0 ? errno : 0;
-  if (std::fclose(file) != 0 && error == 0) error = errno;
-  if (!byPath) {
-    if (error != 0) QVMessage_reportf("Recording may be cut short: %s\n", std::strerror(error));
+  QVFile file = std::move(replay->file);
+  if (replay->target.empty()) {
+    if (std::fclose(file.release()) != 0) QVMessage_reportf("Recording may be cut short: %s\n", std::strerror(errno));
     return;
   }
   if (!replay->headerWritten) return;  // the temporary goes with the replay
-  std::string reason = error != 0 ? std::strerror(error) : "";
-  if (error == 0 && QVTemporaryFile_putInPlace(&replay->temporary, replay->target.c_str(), &reason)) return;
+  // Renamed while still open, and so locked: a paused game's recording may
+  // look old, and another copy's save must not take it for a stale one.
+  std::string reason;
+  if (::fsync(::fileno(file.get())) != 0) {
+    reason = std::strerror(errno);
+  } else if (QVTemporaryFile_putInPlace(&replay->temporary, replay->target.c_str(), &reason)) {
+    return;
+  }
   QVMessage_reportf("Recording not saved to %s: %s\n", replay->target.c_str(), reason.c_str());
 }
 

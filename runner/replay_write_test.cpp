@@ -101,6 +101,28 @@ TEST_F(ReplayWriteTest, TwoRecordersInOneFolderLeaveTheLastWholeRecording) {
   }
 }
 
+// A game paused for hours leaves its recording unchanged all that time: a
+// recording started meanwhile by another copy leaves it alone, and it
+// still takes the name when it closes.
+TEST_F(ReplayWriteTest, APausedRecordingIsNotTakenForAStaleOne) {
+  const std::string demo = path("demo.qvm");
+  const QVGame paused = gameScoring(3), other = gameScoring(4);
+  QVReplay* replay = QVReplay_create(demo.c_str(), &paused);
+  ASSERT_NE(replay, nullptr);
+  EXPECT_EQ(QVReplay_writeFrame(replay, &paused, 0x33, &MOVES[0]), 1);
+  ASSERT_EQ(folder.names().size(), 1u);
+  const std::string own = path(folder.names().front());
+  timeval hoursAgo[2] = {};
+  hoursAgo[0].tv_sec = hoursAgo[1].tv_sec = std::time(nullptr) - 3 * QV_TEMPORARY_STALE_SECONDS;
+  ASSERT_EQ(::utimes(own.c_str(), hoursAgo), 0);
+  QVReplay_close(QVReplay_create(demo.c_str(), &other));
+  EXPECT_TRUE(std::filesystem::exists(own)) << "taken for a killed game's";
+  QVReplay_close(replay);
+  const std::vector<uint8_t> bytes = QVTest_readFile(demo);
+  ASSERT_EQ(bytes.size(), QV_REPLAY_HEADER_SIZE + QV_REPLAY_FRAME_SIZE);
+  EXPECT_EQ(QVReplay_readBE32(bytes.data() + 651), 3u) << "not the paused game's score";
+}
+
 // A FIFO in the file's place is neither opened nor waited on: the
 // recording does not start and the FIFO stays.
 TEST_F(ReplayWriteTest, FifoInPlaceNeitherBlocksNorIsReplaced) {
