@@ -1,18 +1,12 @@
 #include "files/files.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -53,39 +47,6 @@ void QVPath_makeFolders(const std::string& path) {
   }
   ::mkdir(path.c_str(), 0700);
 }
-
-// Past the file-size limit a write raises SIGXFSZ, whose default ends the
-// program and leaves the temporary behind. Ignored while the guard lives,
-// the write fails with EFBIG instead, like any other failed write.
-struct QVFileSizeSignalIgnored {
-  struct sigaction previous {};
-  bool saved = false;
-
-  QVFileSizeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    saved = ::sigaction(SIGXFSZ, &ignore, &previous) == 0;
-  }
-  ~QVFileSizeSignalIgnored() {
-    if (saved) ::sigaction(SIGXFSZ, &previous, nullptr);
-  }
-  QVFileSizeSignalIgnored(const QVFileSizeSignalIgnored&) = delete;
-  QVFileSizeSignalIgnored& operator=(const QVFileSizeSignalIgnored&) = delete;
-};
-
-// A temporary that goes again unless it was put in place.
-struct QVTemporaryFile {
-  std::string path;
-  bool made = false;
-
-  explicit QVTemporaryFile(std::string pattern) : path(std::move(pattern)) {}
-  ~QVTemporaryFile() {
-    if (made) ::unlink(path.c_str());
-  }
-  QVTemporaryFile(const QVTemporaryFile&) = delete;
-  QVTemporaryFile& operator=(const QVTemporaryFile&) = delete;
-};
 
 }  // namespace
 
@@ -175,74 +136,4 @@ FILE* QVPath_open(const char* name, const char* mode) {
   if (mode[0] == 'r') return QVPath_openForReading(name, SIZE_MAX).release();
   QVPathBuffer path;
   return QVPath_userFile(&path, name) ? std::fopen(path.data(), mode) : nullptr;
-}
-
-int QVPath_replaceUserFile(const char* name, std::string_view contents) {
-  QVPathBuffer path;
-  return QVPath_userFile(&path, name) && QVFile_replace(path.data(), contents);
-}
-
-int QVFile_replace(const char* path, std::string_view contents) {
-  QVFileSizeSignalIgnored fileSizeSignal;
-  // A name of its own made with O_EXCL, so it is never a file or a link that
-  // someone else put there.
-  QVTemporaryFile temporary{std::string(path) + ".XXXXXX"};
-  int descriptor = ::mkostemp(temporary.path.data(), O_CLOEXEC);
-  if (descriptor < 0) return 0;
-  temporary.made = true;
-  // mkstemp makes the file private; settings are as readable as any file.
-  ::fchmod(descriptor, 0644);
-  QVFile file(::fdopen(descriptor, "w"));
-  if (!file) {
-    ::close(descriptor);
-    return 0;
-  }
-  bool written = std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size();
-  written = written && std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0;
-  written = std::fclose(file.release()) == 0 && written;
-  if (!written || std::rename(temporary.path.c_str(), path) != 0) return 0;
-  temporary.made = false;  // it is the file now
-  return 1;
-}
-
-namespace {
-
-// Writes all of contents at the end, retrying short writes; false on the
-// first failure.
-bool QVFile_writeAll(int descriptor, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = ::write(descriptor, contents.data(), contents.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    contents.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
-}  // namespace
-
-int QVFile_append(const char* path, std::string_view contents) {
-  if (!path) return -1;
-  QVFileSizeSignalIgnored fileSizeSignal;
-  // Non-blocking, as a FIFO would otherwise hold the open until a reader
-  // came; the file's kind is then checked on what was opened.
-  int descriptor = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-  if (descriptor < 0) return -1;
-  struct stat status;
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(descriptor);
-    return -1;
-  }
-  bool written = QVFile_writeAll(descriptor, contents);
-  if (!written) {
-    // Whatever part of the contents went in is taken out again.
-    [[maybe_unused]] const int restored = ::ftruncate(descriptor, status.st_size);
-  }
-  written = ::close(descriptor) == 0 && written;
-  return written ? 1 : 0;
-}
-
-int QVPath_appendUserFile(const char* name, std::string_view contents) {
-  QVPathBuffer path;
-  return name && QVPath_userFile(&path, name) ? QVFile_append(path.data(), contents) : -1;
 }

@@ -73,7 +73,8 @@ FILE* QVPath_open(const char* name, const char* mode);
 // the path names, and refuses, with a message, anything but a regular file
 // of at most maxBytes (each kind of file has its own bound). NULL then, and
 // NULL without a message when there is no file to open, so the caller's
-// fallback applies. A reader reads no more than maxBytes from it, so a
+// fallback applies; a file that is there but cannot be opened (no right to
+// read it) is said with the system's reason. A reader reads no more than maxBytes from it, so a
 // file that grows after the open still ends.
 QVFile QVFile_openForReading(const char* path, size_t maxBytes);
 // The same for the file QVPath_find looks up by name.
@@ -85,21 +86,28 @@ QVFile QVPath_openForReading(const char* name, size_t maxBytes);
 int QVFile_readWhole(const char* path, size_t maxBytes, std::string* contents);
 
 // Replaces a file with the given contents: written to a new file of its
-// own beside it, every write and the close checked, then renamed over the
-// old one, so a failure at any point keeps the old file whole and leaves no
-// new one; even the file-size limit fails the write rather than ending the
-// program in the middle of it.
-// 1 when the new file is in place, else 0.
+// own beside it (files/write.h), every write and the close checked, then
+// renamed over the old one, so a failure at any point keeps the old file
+// whole and leaves no new one; even the file-size limit fails the write
+// rather than ending the program in the middle of it. A file that is there
+// but is not a regular one is left alone.
+// 1 when the new file is in place; else 0, and the failure is said once
+// ("Could not save PATH: reason").
 int QVFile_replace(const char* path, std::string_view contents);
 // The same for a file of the user folder.
 int QVPath_replaceUserFile(const char* name, std::string_view contents);
+// 1 when QVFile_replace would put these contents in place now: they are
+// written beside it as a replace writes them, and removed again. Silent,
+// so that a screen can say whether its save will be kept before it saves.
+int QVFile_canReplace(const char* path, std::string_view contents);
 
 // Adds contents to the end of a file, made when missing, in one piece or
 // not at all: a write that fails part-way (disk full, the file-size limit)
 // cuts the file back to what it held. The open never blocks and takes only
 // a regular file, so a FIFO or a device put in its place is left alone.
-// Silent: 1 when appended; 0 when the file opened but took nothing; -1
-// when it was not opened (no such folder, no right, not a regular file).
+// 1 when appended; 0 when the file opened but took nothing; -1 when it was
+// not opened (no such folder, no right, not a regular file). A failure is
+// said once, as QVFile_replace says it.
 int QVFile_append(const char* path, std::string_view contents);
 // The same for a file of the user folder.
 int QVPath_appendUserFile(const char* name, std::string_view contents);

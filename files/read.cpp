@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "files/message.h"
@@ -38,7 +40,15 @@ QVFile QVFile_openForReading(const char* path, size_t maxBytes) {
   // non-blocking; the checks then look at what was opened, not at the name,
   // so nothing can be put in its place between the check and the read.
   int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return nullptr;
+  if (descriptor < 0) {
+    // No file by that name (a folder on the way that is a file names none
+    // either) is the usual case of a default; anything else is a file the
+    // player has and the game cannot read.
+    if (errno != ENOENT && errno != ENOTDIR) {
+      QVMessage_reportf("ignoring %s: cannot be read: %s\n", path, std::strerror(errno));
+    }
+    return nullptr;
+  }
   int flags = ::fcntl(descriptor, F_GETFL);
   if (!QVFile_isReadable(descriptor, path, maxBytes) || flags < 0 ||
       ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/pieces.h"
 #include "files/files.h"
+#include "files/message.h"
 #include "frontend/globals.h"
 #include "frontend/platform.h"
 #include "frontend/render_parts.h"
@@ -112,18 +113,24 @@ void QVRender_endFrame(QVPlayerView*) {
 
 void QVRender_saveScreenshot() {
   QVBitmapOwner copy(create_bitmap(SCREEN_W, SCREEN_H));
-  if (!copy) return;
+  std::string contents;
+  PACKFILE* out = copy ? pack_fopen_vtable(&STRING_WRITER, &contents) : nullptr;
+  if (!out) {
+    QVMessage_reportf("Could not save %s: out of memory\n", SCREENSHOT_FILE);
+    return;
+  }
   PALETTE palette;
   get_palette(palette);
   blit(screen, copy.get(), 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-  std::string contents;
-  PACKFILE* out = pack_fopen_vtable(&STRING_WRITER, &contents);
-  if (!out) return;
   const int saved = save_bmp_pf(out, copy.get(), palette);
   pack_fclose(out);
   // Written where the player's files go, which an installed game's own
-  // folder is not.
-  if (saved == 0) QVPath_replaceUserFile(SCREENSHOT_FILE, contents);
+  // folder is not; a file that cannot be written is said there.
+  if (saved == 0) {
+    QVPath_replaceUserFile(SCREENSHOT_FILE, contents);
+  } else {
+    QVMessage_reportf("Could not save %s: the image could not be made\n", SCREENSHOT_FILE);
+  }
 }
 
 void QVRender_prepareGame(QVPlayerView* view) {

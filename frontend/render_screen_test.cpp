@@ -469,7 +469,7 @@ TEST_P(ScreenTest, PendingFullRedrawRestoresTheWholeScreen) {
 
 // The screenshot goes where the player's files go: the current folder of a
 // game that is not installed, the per-user folder of one that is; an older
-// one is replaced, and one that cannot be written is left out silently.
+// one is replaced, and one that cannot be written is left out and said.
 TEST_P(ScreenTest, ScreenshotIsABitmapOfTheScreenInTheUserFolder) {
   struct Case {
     const char* name;
@@ -502,7 +502,11 @@ TEST_P(ScreenTest, ScreenshotIsABitmapOfTheScreenInTheUserFolder) {
     QVRender_saveScreenshot();
     std::filesystem::current_path(before);
 
-    EXPECT_EQ(messages.messages, std::vector<std::string>{}) << c.name;
+    const std::vector<std::string> said =
+        c.reachable ? std::vector<std::string>{}
+                    : std::vector<std::string>{
+                          "Could not save no-such-folder/deeper/qvsnap.bmp: No such file or directory\n"};
+    EXPECT_EQ(messages.messages, said) << c.name;
     if (c.installed) {
       EXPECT_EQ(QVTempFolder::read(current.file("qvsnap.bmp")), older) << c.name;
     }

@@ -37,5 +37,6 @@ size_t QVResult_buildReport(std::string* dst, const QVPlayerView* view);
 
 // One entry at the end of the scores file in the user folder: three
 // newlines, the report, the summary; then the two texts on standard output
-// as well. A file that cannot be opened is skipped without a word.
+// as well. A file that cannot be opened is skipped, after the message of
+// the failed save (QVFile_append).
 void QVResult_appendToScoresFile(std::string_view report, std::string_view summary);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/files.h"
 #include "files/hostile_files.h"
@@ -47,7 +48,7 @@ TEST_F(ScoresFile, ExtendsTheFileAlreadyThere) {
 }
 
 // Root may write anywhere, so the file-size limit stands for a full disk.
-TEST_F(ScoresFile, AnUnwritableFileIsSkippedSilently) {
+TEST_F(ScoresFile, AnUnwritableFileIsSkippedAndSaid) {
   folders.user.write(QV_SCORES_FILE, "older games\n");
   {
     QVFileSizeLimit limit(20);
@@ -55,19 +56,21 @@ TEST_F(ScoresFile, AnUnwritableFileIsSkippedSilently) {
   }
   // Nothing of the entry is left half-written.
   EXPECT_EQ(QVTempFolder::read(path), "older games\n");
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not save " + path + ": File too large\n"});
+  messages.messages.clear();
   append("report\n", "summary\n");
   EXPECT_EQ(QVTempFolder::read(path), "older games\n\n\n\nreport\nsummary\n");
 }
 
-TEST_F(ScoresFile, NoUserFolderIsSkippedSilently) {
+TEST_F(ScoresFile, NoUserFolderIsSkippedAndSaid) {
   userFolder = QVFolderSandbox::folder(QVTempFolder{});  // removed again at once
   EXPECT_EQ(append("report\n", "summary\n"), "");
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not save " + std::string(userFolder.data()) + "/" +
+                                                        QV_SCORES_FILE + ": No such file or directory\n"});
 }
 
 // Anything but a regular file in the scores file's place is left alone
-// and never waited on, and nothing is echoed.
+// and never waited on, and nothing is echoed; the player is told why.
 TEST_F(ScoresFile, NoRegularFileIsSkippedWithoutBlocking) {
   QVWatchdog watchdog(30);
   for (const QVHostileCase& c : QV_HOSTILE_CASES) {
@@ -76,7 +79,9 @@ TEST_F(ScoresFile, NoRegularFileIsSkippedWithoutBlocking) {
     const std::string where = fresh.user.file(QV_SCORES_FILE);
     ASSERT_TRUE(QVHostile_make(c.kind, where, "", 0)) << c.what;
     EXPECT_EQ(append("report\n", "summary\n"), "") << c.what;
-    EXPECT_TRUE(messages.messages.empty()) << c.what;
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not save " + where + ": not a regular file\n"})
+        << c.what;
+    messages.messages.clear();
   }
 }
 

@@ -185,12 +185,13 @@ std::array<uint8_t, QV_KEY_FILE_SIZE> QVKeyFile_encode(const QVBindings* binding
 // Defaults when the file is NULL.
 void QVKeyFile_read(QVBindings* bindings, FILE* file);
 // Writes the whole file beside the path and renames it into place, so a
-// failed write leaves the old file; 1 on success.
+// failed write leaves the old file and is said (QVFile_replace); 1 on
+// success.
 int QVKeyFile_save(const QVBindings* bindings, const char* path);
 
 // The key file by name through the file lookup (read: user, skin, program
-// folder; write: user folder). Missing or unwritable files say nothing; a
-// file that is refused (not a regular file, or too large) is reported and
-// leaves the defaults.
+// folder; write: user folder). A missing file says nothing; one that
+// cannot be read or is refused (not a regular file, or too large) is
+// reported and leaves the defaults, and a failed save is reported.
 void QVInput_loadBindings(QVInput* input, const char* name);
 void QVInput_saveBindings(const QVInput* input, const char* name);

@@ -1,4 +1,8 @@
 // The key file through the game's folders.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
 #include "files/files.h"
 #include "runner/input.h"
 
@@ -8,8 +12,7 @@ void QVInput_loadBindings(QVInput* input, const char* name) {
 }
 
 void QVInput_saveBindings(const QVInput* input, const char* name) {
-  QVPathBuffer path{};
-  if (QVPath_userFile(&path, name)) {
-    QVKeyFile_save(&input->bindings, path.data());
-  }
+  // A path too long for the user folder is a failed save like any other.
+  const std::array<uint8_t, QV_KEY_FILE_SIZE> bytes = QVKeyFile_encode(&input->bindings);
+  QVPath_replaceUserFile(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

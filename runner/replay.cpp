@@ -7,11 +7,13 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "core/clear.h"
 #include "core/validate.h"
 #include "files/files.h"
 #include "files/message.h"
+#include "files/write.h"
 #include "runner/control.h"
 
 struct QVReplay {
@@ -22,6 +24,10 @@ struct QVReplay {
   bool headerWritten = false;
   off_t length = 0;
   uint32_t steps = 0;
+  // Recording by path: the file it is written to, which takes the target's
+  // name when the recording closes.
+  QVTemporaryFile temporary;
+  std::string target;
 };
 
 namespace {
@@ -135,11 +141,33 @@ void QVReplay_readFields(const QVReplayLayout* layout, const uint8_t* bytes, QVG
 // True when every byte went out; length counts the bytes on disk that are
 // whole (the header, then whole frames).
 bool QVReplay_put(QVReplay* replay, const uint8_t* bytes, size_t size) {
+  QVFileSizeSignalIgnored fileSizeSignal;
   if (std::fwrite(bytes, 1, size, replay->file.get()) != size) {
     return false;
   }
   replay->length += static_cast<off_t>(size);
   return true;
+}
+
+// Closes the recording's file. Recorded by path, a recording with its
+// header out then takes the target's name, whole; one without leaves the
+// file that was there, and so does one that could not be put on the disk.
+void QVReplay_finish(QVReplay* replay) {
+  QVFile file = std::move(replay->file);
+  if (replay->target.empty()) {
+    if (std::fclose(file.release()) != 0) QVMessage_reportf("Recording may be cut short: %s\n", std::strerror(errno));
+    return;
+  }
+  if (!replay->headerWritten) return;  // the temporary goes with the replay
+  // Renamed while still open, and so locked: a paused game's recording may
+  // look old, and another copy's save must not take it for a stale one.
+  std::string reason;
+  if (::fsync(::fileno(file.get())) != 0) {
+    reason = std::strerror(errno);
+  } else if (QVTemporaryFile_putInPlace(&replay->temporary, replay->target.c_str(), &reason)) {
+    return;
+  }
+  QVMessage_reportf("Recording not saved to %s: %s\n", replay->target.c_str(), reason.c_str());
 }
 
 // A write failed (errno says why): cut the file back to what was written
@@ -149,13 +177,13 @@ void QVReplay_stop(QVReplay* replay) {
   if (::ftruncate(::fileno(replay->file.get()), replay->length) != 0) {
     // Nothing more to do: a reader takes a partial last frame as the end.
   }
-  replay->file.reset();
   if (!replay->headerWritten) {
     QVMessage_reportf("Recording not started: %s\n", reason.c_str());
   } else {
     QVMessage_reportf("Recording stopped after %u step%s: %s\n", replay->steps, replay->steps == 1 ? "" : "s",
                       reason.c_str());
   }
+  QVReplay_finish(replay);
 }
 
 bool QVReplay_writeHeader(QVReplay* replay, const QVGame* game) {
@@ -264,12 +292,30 @@ QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* ga
   return replay;
 }
 
+// The recording goes to a new file of its own beside path and takes its
+// name when it closes, so the file there is always one whole recording:
+// the previous one until then, and that of the last of two copies of the
+// game recording into one folder. Made new, it cannot be a FIFO that would
+// block the open.
 QVReplay* QVReplay_createWith(const QVReplayLayout* layout, const char* path, const QVGame* game) {
-  FILE* file = std::fopen(path, "wb");
-  if (!file) {
-    QVMessage_reportf("Recording not started: %s cannot be created: %s\n", path, std::strerror(errno));
+  QVTemporaryFile temporary;
+  std::string reason;
+  const int descriptor = QVTemporaryFile_make(&temporary, path, &reason);
+  FILE* file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
+  if (descriptor >= 0 && !file) {
+    reason = std::strerror(errno);
+    ::close(descriptor);
   }
-  return QVReplay_createFile(layout, file, game);
+  if (!file) {
+    QVMessage_reportf("Recording not started: %s cannot be created: %s\n", path, reason.c_str());
+    return nullptr;
+  }
+  QVReplay* replay = QVReplay_createFile(layout, file, game);
+  if (replay) {
+    replay->temporary.path.swap(temporary.path);
+    replay->target = path;
+  }
+  return replay;
 }
 
 QVReplay* QVReplay_openWith(const QVReplayLayout* layout, const char* path, QVGame* game) {
@@ -327,10 +373,7 @@ void QVReplay_close(QVReplay* replay) {
     if (!replay->headerWritten) {
       QVMessage_report("Recording stopped before its first step: nothing was recorded\n");
     }
-    FILE* file = replay->file.release();
-    if (std::fclose(file) != 0) {
-      QVMessage_reportf("Recording may be cut short: %s\n", std::strerror(errno));
-    }
+    QVReplay_finish(replay);
   }
   delete replay;
 }

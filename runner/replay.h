@@ -138,7 +138,11 @@ QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* ga
 
 // Release 0.45 by path; NULL when the file cannot be made or used (a file
 // that is not a regular one, or larger than QV_REPLAY_SIZE_MAX, is refused
-// with a message; one that cannot be made is reported).
+// with a message; one that cannot be made is reported). create records to
+// a temporary of its own beside path (files/write.h), which takes the name
+// when the recording closes: until then the file at path is left as it was,
+// and it is never left holding part of a recording. Something there that is
+// not a regular file is not recorded over.
 QVReplay* QVReplay_create(const char* path, const QVGame* game);
 QVReplay* QVReplay_open(const char* path, QVGame* game);
 // The same in a release's layout.
@@ -156,5 +160,6 @@ int32_t QVReplay_readFrame(QVReplay* replay, QVMove* move);
 // recording is then stopped, its file cut back to whole frames and the
 // player told once, and the caller should close it.
 int QVReplay_writeFrame(QVReplay* replay, const QVGame* game, int32_t keys, const QVMove* move);
-// Closes the file; NULL does nothing.
+// Closes the file; a recording by path then takes its name, unless not a
+// single step was recorded. NULL does nothing.
 void QVReplay_close(QVReplay* replay);

@@ -418,6 +418,8 @@ TEST_F(ReplayFileTest, FullFileStopsTheRecordingAtAWholeStep) {
     const std::string what = "limit " + std::to_string(c.limit) + (c.waits ? ", header waiting" : "");
     const QVGame untold = untoldClear();
     std::vector<int> results;
+    // A recording that did not start leaves the one before it.
+    const std::vector<uint8_t> previous = QVTest_readFile(path("demo.qvm"));
     QVMessageCapture capture;
     {
       QVFileSizeLimit limit(c.limit);
@@ -434,7 +436,7 @@ TEST_F(ReplayFileTest, FullFileStopsTheRecordingAtAWholeStep) {
     }
     const bool headerKept = c.limit >= QV_REPLAY_HEADER_SIZE;
     const std::vector<uint8_t> bytes = QVTest_readFile(path("demo.qvm"));
-    std::vector<uint8_t> expected;
+    std::vector<uint8_t> expected = previous;
     if (headerKept) {
       // Waiting, the header is that of the second step and the steps follow it.
       const size_t skip = c.waits ? 1 : 0;
@@ -456,12 +458,16 @@ TEST_F(ReplayFileTest, FullFileStopsTheRecordingAtAWholeStep) {
   }
 }
 
-TEST(ReplayDeviceTest, FullDeviceIsReportedAtTheHeader) {
+// A recording goes to a file of its own beside its name, so a device by
+// that name is neither written nor put aside (nor is anything made beside
+// it); a full disk fails the writes as the file-size limit above does.
+TEST(ReplayDeviceTest, DeviceInPlaceIsNotRecordedOver) {
   if (!QVPath_exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const QVGame game = QVTest_playingGame();
   QVMessageCapture capture;
   EXPECT_EQ(QVReplay_create("/dev/full", &game), nullptr);
-  EXPECT_EQ(capture.messages, std::vector<std::string>{"Recording not started: No space left on device\n"});
+  EXPECT_EQ(capture.messages, std::vector<std::string>{
+                                  "Recording not started: /dev/full cannot be created: not a regular file\n"});
 }
 
 TEST_F(ReplayFileTest, MissingFileIsRefusedAndAnUnmadeOneSaid) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/files.h"
 #include "releases/r036/ui/options/input036.h"
 #include "releases/r036/ui/options/menu036.h"
 #include "releases/r036/ui/options/settings036.h"
@@ -18,16 +19,27 @@ void QVOptions036_drawSlotRow(std::span<const int32_t> options, uint32_t slot, u
   QVScrollMenu_drawSlot(slot, def->label, text, reason != nullptr, flags & QV_MENU041_ROW_SELECTED);
 }
 
-int QVOptions036_saveOf(std::span<const int32_t> values, const char* path) {
+QVOptions036 QVOptions036_of(std::span<const int32_t> values) {
   QVOptions036 options{};
   std::copy_n(values.begin(), std::min(values.size(), options.size()), options.begin());
+  return options;
+}
+
+int QVOptions036_saveOf(std::span<const int32_t> values, const char* path) {
+  const QVOptions036 options = QVOptions036_of(values);
   return QVIni036_save(&options, path);
+}
+
+int QVOptions036_canSaveOf(std::span<const int32_t> values, const char* path) {
+  const QVOptions036 options = QVOptions036_of(values);
+  return QVFile_canReplace(path, QVIni036_format(&options));
 }
 
 }  // namespace
 
 const QVScrollMenuScreen QV_OPTIONS_MENU_SCREEN_036 = {&QV_SCROLL_MENU_LIST_036, QVInput036_readMenuKeys,
-                                                       QVOptions036_drawSlotRow, QVOptions036_saveOf};
+                                                       QVOptions036_drawSlotRow, QVOptions036_saveOf,
+                                                       QVOptions036_canSaveOf};
 
 void QVOptions036_runMenu(QVOptions036* options, const char* settingsPath) {
   QVScrollMenu_run(QV_OPTIONS_MENU_SCREEN_036, *options, settingsPath);

@@ -106,6 +106,10 @@ TEST_F(OptionsMenu036Test, EveryLeavingKeySavesButTheCloseButtonDoesNotLeave) {
   gameInput.quitRequest.store(0);
 }
 
+TEST_F(OptionsMenu036Test, SettingsThatCannotBeKeptAreNotClaimedSaved) {
+  expectUnsavedSaid([this](const char* settingsPath) { QVOptions036_runMenu(&options, settingsPath); });
+}
+
 TEST_F(OptionsMenu036Test, TabMovesDownAndPrintScreenTakesAShot) {
   polls.push_back({{}, {TAB, PRINT_SCREEN}, {}});
   look([] { EXPECT_TRUE(showsText("Well height", 88, slotTextY(1), textColor, hiliteColor)); });

@@ -47,7 +47,7 @@ void QVResult_buildReportAt041(std::string* dst, const QVPlayerView* view, std::
 // The same, dated now.
 void QVResult_buildReport041(std::string* dst, const QVPlayerView* view, QVValueNames041 names);
 // The report alone at the end of "qv-scores.txt" in the current folder;
-// nothing when the file cannot be opened.
+// a file that cannot be written is reported (QVFile_append).
 void QVResult_appendToScoresFile041(std::string_view report);
 
 // The second page's whole text.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "files/files.h"
 #include "frontend/globals.h"
 #include "frontend/platform.h"
 #include "frontend/render.h"
@@ -38,12 +39,14 @@ constexpr int VOLUME_CHANGE = 96;
 
 int slotTop(uint32_t slot) { return SLOT_TOP + SLOT_HEIGHT * static_cast<int>(slot); }
 
-void drawFrame() {
+// The last line says whether leaving will keep the options.
+void drawFrame(bool savable) {
   QVScreenLock lock;
   clear_to_color(screen, bgColor);
   textout_ex(screen, bigFont, "QUARVEN > Options", 16, 32, textColor, -1);
   textout_ex(screen, bigFont, "Up/Down: select; Left/Right change; Rotate: exit", 16, 522, textColor, -1);
-  textout_ex(screen, bigFont, "(Saved to qv.ini)", 16, 552, textColor, -1);
+  textout_ex(screen, bigFont, savable ? "(Saved to qv.ini)" : "(Not saved: qv.ini cannot be written)", 16, 552,
+             textColor, -1);
 }
 
 void drawScrollBar(uint32_t first, uint32_t rows) {
@@ -72,9 +75,10 @@ void playSounds(unsigned sounds) {
   if (sounds & QV_MENU041_SOUND_LEAVE) QVSound_play("line_wav", VOLUME);
 }
 
-void drawRequested(const QVScrollMenuScreen& form, QVScrollMenu* menu, std::span<const int32_t> options) {
+void drawRequested(const QVScrollMenuScreen& form, QVScrollMenu* menu, std::span<const int32_t> options,
+                   bool savable) {
   if (redrawAll.exchange(0)) {
-    drawFrame();
+    drawFrame(savable);
     menu->redraw = QV_MENU041_REDRAW_LIST;
   }
   if (menu->redraw == QV_MENU041_REDRAW_LIST) {
@@ -111,18 +115,25 @@ int QVOptions041_saveOf(std::span<const int32_t> values, const char* path) {
   return QVIni041_save(&options, path);
 }
 
+int QVOptions041_canSaveOf(std::span<const int32_t> values, const char* path) {
+  const QVOptions041 options = QVOptions041_of(values);
+  return QVFile_canReplace(path, QVIni041_format(&options));
+}
+
 }  // namespace
 
 const QVScrollMenuScreen QV_OPTIONS_MENU_SCREEN_041 = {&QV_SCROLL_MENU_LIST_041, QVInput041_readMenuKeys,
-                                                       QVOptions041_drawRowOf, QVOptions041_saveOf};
+                                                       QVOptions041_drawRowOf, QVOptions041_saveOf,
+                                                       QVOptions041_canSaveOf};
 
 void QVScrollMenu_run(const QVScrollMenuScreen& form, std::span<int32_t> options, const char* settingsPath) {
   QVScrollMenu menu = QVScrollMenu_open();
+  const bool savable = form.canSave(options, settingsPath) != 0;
   uint32_t nextTick = tickCount.load();
   QVInput_clearKeys(&gameInput);
   redrawAll.store(1);
   while (!menu.done) {
-    drawRequested(form, &menu, options);
+    drawRequested(form, &menu, options, savable);
     const uint32_t keys = form.readMenuKeys(&gameInput);
     const bool tab = takeTypedKeys();
     const bool quit = gameInput.quitRequest.load() != 0;

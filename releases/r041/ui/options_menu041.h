@@ -21,10 +21,14 @@ struct QVScrollMenuScreen {
   // One row into a slot 0..14, flags as QV_MENU041_ROW_SELECTED.
   void (*drawRow)(std::span<const int32_t> options, uint32_t slot, uint32_t row, int32_t value, uint32_t flags);
   int (*save)(std::span<const int32_t> options, const char* path);
+  // 1 when save would keep them now, tried without touching the file.
+  int (*canSave)(std::span<const int32_t> options, const char* path);
 };
 
 // Runs a release's menu on gameInput and tickCount until it is left,
-// changing the options in place, then saves them to settingsPath.
+// changing the options in place, then saves them to settingsPath. The
+// frame says "(Saved to qv.ini)" only when the save can be kept, and else
+// that it cannot; a save that then fails is reported as every save is.
 void QVScrollMenu_run(const QVScrollMenuScreen& form, std::span<int32_t> options, const char* settingsPath);
 // After the next retrace: the scroll bar and the 15 rows from first.
 void QVScrollMenu_drawList(const QVScrollMenuScreen& form, std::span<const int32_t> options, uint32_t first,

@@ -122,6 +122,10 @@ TEST_F(OptionsMenu041Test, EveryLeavingKeyAndACloseRequestSave) {
   }
 }
 
+TEST_F(OptionsMenu041Test, SettingsThatCannotBeKeptAreNotClaimedSaved) {
+  expectUnsavedSaid([this](const char* settingsPath) { QVOptions041_runMenu(&options, settingsPath); });
+}
+
 TEST_F(OptionsMenu041Test, TabMovesDownAndPrintScreenTakesAShot) {
   polls.push_back({{}, {TAB, PRINT_SCREEN}, {}});
   look([] { EXPECT_TRUE(showsText("Well height", 88, slotTextY(1), textColor, hiliteColor)); });

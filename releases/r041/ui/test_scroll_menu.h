@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "files/hostile_files.h"
+#include "files/message.h"
 #include "files/temp_folder.h"
 #include "frontend/test_menu_keys.h"
 #include "frontend/test_screens.h"
@@ -81,6 +83,28 @@ struct QVScrollMenuScreenTest : QVScreenTest {
     fake.onMenuPoll = nullptr;
   }
   std::string saved() const { return QVTempFolder::read(here.folder.file("qv.ini")); }
+
+  // Settings that cannot be kept (a folder that is a regular file, the
+  // file-size limit): the frame says so where it would say "(Saved to
+  // qv.ini)", and leaving says once what could not be written and why.
+  void expectUnsavedSaid(const std::function<void(const char* settingsPath)>& menu) {
+    here.folder.write("file", "");
+    for (const bool limited : {false, true}) {
+      const std::string path = limited ? "qv.ini" : "file/qv.ini";
+      SCOPED_TRACE(path);
+      polls = {QVMenuPoll{}};
+      look([] { EXPECT_TRUE(showsText("(Not saved: qv.ini cannot be written)", 16, 552, textColor, bgColor)); });
+      QVMessageCapture messages;
+      {
+        std::optional<QVFileSizeLimit> limit;
+        if (limited) limit.emplace(8);
+        runMenu([&] { menu(path.c_str()); });
+      }
+      const std::string reason = limited ? "File too large" : "Not a directory";
+      EXPECT_EQ(messages.messages, std::vector<std::string>{"Could not save " + path + ": " + reason + "\n"});
+      EXPECT_FALSE(std::filesystem::exists(here.folder.file("qv.ini")));
+    }
+  }
 
   static int grey() { return makecol(128, 128, 128); }
   static int lightGrey() { return makecol(204, 204, 204); }
