@@ -47,11 +47,8 @@ fs::path targetFolder(const fs::path& root, const char* target) {
   return folder;
 }
 
-bool writeFile(const fs::path& path, std::string_view contents) {
-  if (QVFile_replace(path.c_str(), contents)) return true;
-  std::fprintf(stderr, "cannot write %s\n", path.c_str());
-  return false;
-}
+// A failure is said by the save itself.
+bool writeFile(const fs::path& path, std::string_view contents) { return QVFile_replace(path.c_str(), contents); }
 
 std::string numbered(const char* stem, size_t n) {
   char name[64];
