@@ -95,8 +95,6 @@ TEST_P(DatafileRefusalTest, IsRefusedSayingWhy) {
   EXPECT_NE(reason.find(GetParam().reason), std::string::npos) << reason;
 }
 
-const std::string SAMPLE_OK = QVTestDat_sample(16, 4);
-
 INSTANTIATE_TEST_SUITE_P(
     Faults, DatafileRefusalTest,
     testing::Values(
@@ -161,44 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Every kind of object the loader reads, in the smallest form the check
 // takes: the loader must read each whole.
 TEST_F(DatafileTest, EveryKindTheCheckTakesLoads) {
-  const std::string rle8 = QVTestDat_u16(8) + QVTestDat_u16(3) + QVTestDat_u16(2) + QVTestDat_u32(6) +
-                           std::string("\x02\x05\x06\xFF\x00\x00", 6);
-  const std::string rle16 = QVTestDat_u16(16) + QVTestDat_u16(3) + QVTestDat_u16(1) + QVTestDat_u32(10) +
-                            std::string("\xFE\xFF\x01\x00\x34\x12\x1F\xF8", 8);
-  const std::string rle32 = QVTestDat_u16(32) + QVTestDat_u16(2) + QVTestDat_u16(1) + QVTestDat_u32(12) +
-                            std::string("\x01\x00\x00\x00\x10\x20\x30\xFF\x00\xFF\x00", 11);
-  const std::string fixedFont = QVTestDat_u16(8) + std::string(224 * 8, '\x0F');
-  std::string propFont = QVTestDat_u16(0xFFFF);
-  for (int i = 0; i < 224; ++i) propFont += QVTestDat_u16(2) + QVTestDat_u16(3) + std::string(6, '\x01');
-  std::string midi = QVTestDat_u16(96) + QVTestDat_u32(3) + "\x90\x40\x7F";
-  for (int track = 1; track < 32; ++track) midi += QVTestDat_u32(0);
-  const std::vector<std::string> objects = {
-      QVTestDat_object("BMP ", QVTestDat_bitmap(8, 3, 2), "b8"),
-      QVTestDat_object("BMP ", QVTestDat_bitmap(15, 3, 2), "b15"),
-      QVTestDat_object("BMP ", QVTestDat_bitmap(16, 3, 2), "b16"),
-      QVTestDat_object("BMP ", QVTestDat_bitmap(24, 3, 2), "b24"),
-      QVTestDat_object("BMP ", QVTestDat_bitmap(32, 3, 2), "b32"),
-      QVTestDat_object("BMP ", QVTestDat_bitmap(-32, 3, 2), "b32a"),
-      QVTestDat_object("BMP ", QVTestDat_bitmap(8, 0, 0), "empty"),
-      QVTestDat_object("CMP ", QVTestDat_bitmap(8, 2, 2), "compiled"),
-      QVTestDat_object("RLE ", rle8, "r8"),
-      QVTestDat_object("RLE ", rle16, "r16"),
-      QVTestDat_object("RLE ", rle32, "r32"),
-      QVTestDat_object("FONT", QVTestDat_font({1, 1}), "mono"),
-      QVTestDat_object("FONT", QVTestDat_font({8, 0}), "colour"),
-      QVTestDat_object("FONT", QVTestDat_font({16}), "deep"),
-      QVTestDat_object("FONT", fixedFont, "fixed"),
-      QVTestDat_object("FONT", propFont, "proportional"),
-      QVTestDat_object("SAMP", QVTestDat_sample(8, 5), "s8"),
-      QVTestDat_object("SAMP", QVTestDat_sample(-16, 5), "s16"),
-      QVTestDat_object("SAMP", QVTestDat_sample(16, 0), "silent"),
-      QVTestDat_object("MIDI", midi, "tune"),
-      QVTestDat_object("PAL ", std::string(1024, '\x3F'), "palette"),
-      QVTestDat_object("DATA", "", "nothing"),
-      QVTestDat_object("JPEG", gameFile("qvbg.jpg"), "background"),
-      QVTestDat_packedObject("DATA", "packed on its own"),
-      QVTestDat_object("FILE", QVTestDat_objects({QVTestDat_packedObject("SAMP", SAMPLE_OK)}), "inner"),
-  };
+  const std::vector<std::string> objects = QVTestDat_everyKind(gameFile("qvbg.jpg"));
   for (const bool packed : {false, true}) {
     std::string reason;
     const QVLoaded data = load(QVTestDat_file(objects, packed), &reason);
