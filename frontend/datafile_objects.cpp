@@ -1,5 +1,6 @@
 #include "frontend/datafile_objects.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "files/text.h"
@@ -251,6 +252,25 @@ bool checkPalette(QVDatafileWalk* walk, std::string_view content) {
   return QVDatafileWalk_spend(walk, RECORD_BYTES + static_cast<int64_t>(content.size()));
 }
 
+// JPGalleg keeps the codes of each length in a table of twice as many
+// entries as a length of that many bits can hold and writes each code
+// counted there, so counts past what the lengths allow write past it.
+bool huffmanCountsFit(QVDatafileReader segment) {
+  uint32_t table = 0;
+  while (segment.u8(&table)) {
+    uint64_t code = 0, values = 0;
+    for (uint32_t length = 0; length < 16; ++length) {
+      uint32_t count = 0;
+      if (!segment.u8(&count)) return true;  // the decoder refuses a short table
+      if (code + count > uint64_t{1} << (length + 1)) return false;
+      code = (code + count) << 1;
+      values += count;
+    }
+    if (!segment.skip(values)) return true;
+  }
+  return true;
+}
+
 // The JPEG decoder takes the frame's size from the frame header among the
 // markers before the scan; a header that does not fit is the one that counts.
 bool checkJpegFrames(QVDatafileWalk* walk, QVDatafileReader* in, bool* sized) {
@@ -263,6 +283,9 @@ bool checkJpegFrames(QVDatafileWalk* walk, QVDatafileReader* in, bool* sized) {
     uint32_t length = 0, precision = 0, h = 0, w = 0;
     if (!in->u16(&length) || length < 2) break;
     QVDatafileReader header{in->rest()};
+    if (code == 0xC4 && !huffmanCountsFit({in->rest().substr(0, std::min<size_t>(length - 2, in->left()))})) {
+      return QVDatafileWalk_fail(walk, "has a JPEG Huffman table with more codes than its lengths hold");
+    }
     const bool frame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
     if (frame && header.u8(&precision) && header.u16(&h) && header.u16(&w)) {
       if (w == 0 || h == 0) return QVDatafileWalk_fail(walk, "has a JPEG frame of no size");

@@ -153,7 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                 QVTestDat_file({QVTestDat_object("JPEG", std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\xFF\xFF\xFF\xFF"
                                                                       "\x01\x01\x11\x00\xFF\xD9",
                                                                       17))}),
-                "JPEG frame of 65535 x 65535"}),
+                "JPEG frame of 65535 x 65535"},
+        Refusal{"jpeg_huffman_overfull",
+                QVTestDat_file({QVTestDat_object(
+                    "JPEG", std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00"
+                                        "\xFF\xC4\x00\x16\x00\x03",
+                                        21) +
+                                std::string(15, '\0') + "abc\xFF\xD9")}),
+                "Huffman table with more codes"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Every kind of object the loader reads, in the smallest form the check
