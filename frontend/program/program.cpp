@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "files/message.h"
+#include "frontend/datafile.h"
 #include "frontend/globals.h"
 #include "frontend/music.h"
 #include "frontend/platform.h"
@@ -25,16 +26,15 @@ constexpr int VOICES = 8;
 constexpr uint32_t NOTICE_TICKS = 180;
 constexpr uint32_t NOTICE_MS = 3100;
 constexpr uint32_t MS_PER_TICK = 16;
-// Far above the game's datafiles (a few hundred kilobytes).
-constexpr size_t DATAFILE_SIZE_MAX = 64u * 1024 * 1024;
 constexpr const char* USAGE = "Usage: qv [DEMOFILE]\n";
 
-// Datafiles go through the library's loader by name; only a regular file
-// of a sane size is handed to it, so a FIFO or a device cannot hold it up.
+// Only a regular file of a sane size that passes the datafile check reaches
+// the library's loader, so neither a FIFO nor a damaged file can hold it up
+// or bring it down; a refused one is said on standard error.
 DATAFILE* loadDatafile(QVFindFile find, const char* name) {
   QVPathBuffer path;
-  if (!find(&path, name) || !QVFile_openForReading(path.data(), DATAFILE_SIZE_MAX)) return nullptr;
-  return load_datafile(path.data());
+  if (!find(&path, name)) return nullptr;
+  return QVDatafile_load(path.data());
 }
 
 FONT* datafileFont(const char* name) {

@@ -293,6 +293,35 @@ TEST_F(ProgramTest, WhatIsNotTheMainDatafileEndsWithStatusOneWithoutWaiting) {
   }
 }
 
+// A damaged main datafile ends the game as a missing one does, saying
+// which object is wrong; damaged sound effects leave the game without them.
+TEST_F(ProgramTest, ADamagedMainDatafileEndsWithStatusOneSayingWhy) {
+  const std::string copy = run.file("game");
+  copyGame(copy, "qv.dat");
+  const std::string bytes = QVTempFolder::read(std::string(QV_GAME_DIR_PATH) + "/qv.dat");
+  std::ofstream(copy + "/qv.dat", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  run.program = copy + "/qv";
+  ASSERT_TRUE(run.start());
+  EXPECT_EQ(run.waitForExit(20), 1);
+  const std::string errors = run.errors();
+  EXPECT_NE(errors.find("/qv.dat refused: object "), std::string::npos) << errors;
+  EXPECT_NE(errors.find("QUARVEN fatal error: Could not load datafile qv.dat\n"), std::string::npos) << errors;
+}
+
+TEST_F(ProgramTest, DamagedSoundEffectsStillReachTheTitleWithOneMessage) {
+  const std::string copy = run.file("game");
+  copyGame(copy, "sound.dat");
+  const std::string bytes = QVTempFolder::read(std::string(QV_GAME_DIR_PATH) + "/sound.dat");
+  std::ofstream(copy + "/sound.dat", std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+  run.program = copy + "/qv";
+  startToTitle();
+  const std::string errors = run.errors();
+  const size_t at = errors.find("/sound.dat refused: ");
+  EXPECT_NE(at, std::string::npos) << errors;
+  EXPECT_EQ(errors.find("refused", at + 20), std::string::npos) << errors;
+  exitFromTitle();
+}
+
 struct StartFailure {
   const char* name;
   std::string settings;
