@@ -7,6 +7,8 @@
 #include <string>
 
 #include "files/files.h"
+#include "files/message.h"
+#include "frontend/module_check.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/sound.h"
 
@@ -48,32 +50,46 @@ void setUpModules() {
 }
 
 // The module library reads from memory what the safe reader read, so a
-// FIFO or a huge file never reaches it.
+// FIFO or a huge file never reaches it, and only once the bytes passed our
+// own check of what its reader trusts. The quick readers skip the library's
+// run-through of the whole song, which never ends on some modules; the
+// player starts at the beginning all the same and loops at the song's end.
 DUH* loadModule(QVMusicKind kind, const char* path) {
+  QVModuleKind module = QVModuleKind::MOD;
   DUH* (*read)(DUMBFILE*) = nullptr;
   switch (kind) {
     case QVMusicKind::IT:
-      read = dumb_read_it;
+      module = QVModuleKind::IT;
+      read = dumb_read_it_quick;
       break;
     case QVMusicKind::XM:
-      read = dumb_read_xm;
+      module = QVModuleKind::XM;
+      read = dumb_read_xm_quick;
       break;
     case QVMusicKind::S3M:
-      read = dumb_read_s3m;
+      module = QVModuleKind::S3M;
+      read = dumb_read_s3m_quick;
       break;
     case QVMusicKind::MOD:
-      read = dumb_read_mod;
+      module = QVModuleKind::MOD;
+      read = dumb_read_mod_quick;
       break;
     default:
       return nullptr;
   }
   std::string bytes;
   if (!QVFile_readWhole(path, QV_MODULE_SIZE_MAX, &bytes)) return nullptr;
+  std::string why;
+  if (!QVModule_check(module, bytes, &why)) {
+    QVMessage_reportf("No music: %s %s.\n", path, why.c_str());
+    return nullptr;
+  }
   DUMBFILE* file = dumbfile_open_memory(bytes.data(), static_cast<long>(bytes.size()));
   if (!file) return nullptr;
-  DUH* module = read(file);
+  DUH* duh = read(file);
   dumbfile_close(file);
-  return module;
+  if (!duh) QVMessage_reportf("No music: %s could not be read as a module.\n", path);
+  return duh;
 }
 
 }  // namespace
