@@ -50,6 +50,19 @@ inline bool QVModuleBytes_checkTempo(const QVModuleBytes& b, uint32_t tempo) {
   return tempo != 0 || QVModuleBytes_refuse(b, "has a tempo of 0");
 }
 
+// The player steps through a sample by a fixed-point step of 32 bits, the
+// rate times the pitch: with the widest pitch it allows (about 11 octaves
+// of slide either way, an arpeggio, a pitch envelope and vibrato) a step
+// of 0 divides by zero and one past 32 bits never advances. Rates in this
+// range keep every step in between.
+inline constexpr double QV_MODULE_RATE_MIN = 3100;
+inline constexpr double QV_MODULE_RATE_MAX = 80000;
+inline bool QVModuleBytes_checkRate(const QVModuleBytes& b, uint32_t sample, double rate) {
+  if (rate >= QV_MODULE_RATE_MIN && rate <= QV_MODULE_RATE_MAX) return true;
+  return QVModuleBytes_refuse(b, "sample %u plays at %.0f Hz, outside %.0f to %.0f Hz", sample, rate,
+                              QV_MODULE_RATE_MIN, QV_MODULE_RATE_MAX);
+}
+
 // IT and S3M: the player finds no order to start from when every order
 // before the first end mark (255) is a skip (254).
 inline bool QVModuleBytes_checkOrders(const QVModuleBytes& b, uint64_t at, uint32_t count) {

@@ -64,6 +64,8 @@ bool checkSample(const QVModuleBytes& b, uint32_t n, uint64_t h) {
   const uint32_t flags = QVModuleBytes_u8(b, h + 0x12);
   const uint64_t length = keptLength(b, h, flags);
   if (!(flags & SAMPLE_EXISTS) || length == 0) return true;
+  const uint32_t rate = QVModuleBytes_le32(b, h + 0x3C) >> (flags & SAMPLE_STEREO ? 1 : 0);
+  if (!QVModuleBytes_checkRate(b, n, rate)) return false;
   const uint64_t data = QVModuleBytes_le32(b, h + 0x48);
   const bool sixteenBit = flags & SAMPLE_16BIT;
   if (flags & SAMPLE_PACKED) {

@@ -32,6 +32,8 @@ bool checkSample(const QVModuleBytes& b, uint32_t n, uint64_t h) {
   const uint32_t loopStart = QVModuleBytes_le32(b, h + 0x14);
   const uint32_t loopEnd = QVModuleBytes_le32(b, h + 0x18);
   if ((flags & FLAG_LOOP) && loopEnd <= length && loopStart < loopEnd) length = loopEnd;  // the rest is dropped
+  if (length == 0) return true;
+  if (!QVModuleBytes_checkRate(b, n, 2.0 * QVModuleBytes_le32(b, h + 0x20))) return false;
   const uint64_t bytes = length * (flags & FLAG_STEREO ? 2 : 1) * (flags & FLAG_16BIT ? 2 : 1);
   if (QVModuleBytes_has(b, paragraphs(b, h + 0x0E), bytes)) return true;
   return QVModuleBytes_refuse(b, "sample %u runs past the end of the file", n);

@@ -2,6 +2,7 @@
 // (header, packed patterns, instruments with their sample headers and the
 // sample data after them) within the bytes.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "frontend/module_bytes.h"
@@ -18,6 +19,9 @@ constexpr uint32_t INSTRUMENT_WITH_SAMPLES = 243;
 constexpr uint32_t SAMPLE_HEADER_SIZE = 40;
 constexpr uint32_t SAMPLES_PER_INSTRUMENT_MAX = 16;
 constexpr uint32_t PACKED = 0x80;
+constexpr uint32_t ENVELOPE_ON = 1, ENVELOPE_NODES_MAX = 12, ENVELOPE_VALUE_MAX = 64;
+constexpr uint32_t VIBRATO_TYPES = 4;
+constexpr double XM_RATE = 16726;
 
 bool checkPattern(const QVModuleBytes& b, uint32_t n, uint32_t channels, uint64_t* at) {
   if (!QVModuleBytes_has(b, *at, PATTERN_HEADER_SIZE)) {
@@ -42,6 +46,26 @@ bool checkPattern(const QVModuleBytes& b, uint32_t n, uint32_t channels, uint64_
   return true;
 }
 
+// What makes the reader refuse an instrument with samples: it must be
+// refused here, as the reader frees nothing of the instruments before.
+bool checkEnvelope(const QVModuleBytes& b, uint64_t points, uint32_t nodes, uint32_t type) {
+  if (!(type & ENVELOPE_ON) || nodes == 0) return true;
+  if (nodes > ENVELOPE_NODES_MAX) return false;
+  for (uint32_t i = 0; i < nodes; ++i) {
+    if (QVModuleBytes_le16(b, points + 4 * i + 2) > ENVELOPE_VALUE_MAX) return false;
+  }
+  return true;
+}
+
+bool checkSampledInstrument(const QVModuleBytes& b, uint32_t n, uint64_t at) {
+  if (QVModuleBytes_le32(b, at + 29) != SAMPLE_HEADER_SIZE || QVModuleBytes_u8(b, at + 235) >= VIBRATO_TYPES ||
+      !checkEnvelope(b, at + 129, QVModuleBytes_u8(b, at + 225), QVModuleBytes_u8(b, at + 233)) ||
+      !checkEnvelope(b, at + 177, QVModuleBytes_u8(b, at + 226), QVModuleBytes_u8(b, at + 234))) {
+    return QVModuleBytes_refuse(b, "instrument %u is of another form", n);
+  }
+  return true;
+}
+
 // An instrument's header, its sample headers and then the samples' data,
 // which the reader takes at their stored lengths.
 bool checkInstrument(const QVModuleBytes& b, uint32_t n, uint64_t* at) {
@@ -57,13 +81,22 @@ bool checkInstrument(const QVModuleBytes& b, uint32_t n, uint64_t* at) {
     return QVModuleBytes_refuse(b, "instrument %u has a header shorter than its fields", n);
   }
   if (!QVModuleBytes_has(b, *at, size)) return QVModuleBytes_refuse(b, "instrument %u runs past the end of the file", n);
+  if (samples && !checkSampledInstrument(b, n, *at)) return false;
   uint64_t pos = *at + size;
   const uint64_t headers = pos;
   if (!QVModuleBytes_has(b, headers, uint64_t{SAMPLE_HEADER_SIZE} * samples)) {
     return QVModuleBytes_refuse(b, "instrument %u runs past the end of the file", n);
   }
   pos += uint64_t{SAMPLE_HEADER_SIZE} * samples;
-  for (uint32_t s = 0; s < samples; ++s) pos += QVModuleBytes_le32(b, headers + SAMPLE_HEADER_SIZE * s);
+  for (uint32_t s = 0; s < samples; ++s) {
+    const uint64_t h = headers + SAMPLE_HEADER_SIZE * s;
+    const uint32_t length = QVModuleBytes_le32(b, h);
+    pos += length;
+    // The rate of C-4, moved by the relative note and the finetune in 1/128 semitone.
+    const double semitones = static_cast<int8_t>(QVModuleBytes_u8(b, h + 16)) +
+                             static_cast<int8_t>(QVModuleBytes_u8(b, h + 13)) / 128.0;
+    if (length != 0 && !QVModuleBytes_checkRate(b, s + 1, XM_RATE * std::exp2(semitones / 12))) return false;
+  }
   if (pos > b.data.size()) {
     return QVModuleBytes_refuse(b, "the samples of instrument %u run past the end of the file", n);
   }
@@ -88,7 +121,7 @@ bool QVModule_checkXm(const QVModuleBytes& b) {
     return QVModuleBytes_refuse(b, "declares %u orders, %u patterns, %u instruments and %u channels", orders, patterns,
                                 instruments, channels);
   }
-  if (!QVModuleBytes_checkTempo(b, QVModuleBytes_le16(b, 78))) return false;
+  if (!QVModuleBytes_checkTempo(b, QVModuleBytes_u8(b, 78))) return false;  // the library keeps one byte
   uint64_t at = HEADER_END;
   for (uint32_t i = 0; i < patterns; ++i) {
     if (!checkPattern(b, i, channels, &at)) return false;
