@@ -51,12 +51,12 @@ inline bool QVModuleBytes_checkTempo(const QVModuleBytes& b, uint32_t tempo) {
 }
 
 // The player steps through a sample by a fixed-point step of 32 bits, the
-// rate times the pitch: with the widest pitch it allows (about 11 octaves
-// of slide either way, an arpeggio, a pitch envelope and vibrato) a step
-// of 0 divides by zero and one past 32 bits never advances. Rates in this
-// range keep every step in between.
-inline constexpr double QV_MODULE_RATE_MIN = 3100;
-inline constexpr double QV_MODULE_RATE_MAX = 80000;
+// rate times the pitch: a step of 0 divides by zero and one past 32 bits
+// never advances, so a buffer never ends. Past this range a plain note
+// gets there; within it only a slide over most of the library's eleven
+// octaves does. Real modules use rates from under 2000 Hz to over 100000.
+inline constexpr double QV_MODULE_RATE_MIN = 1000;
+inline constexpr double QV_MODULE_RATE_MAX = 1000000;
 inline bool QVModuleBytes_checkRate(const QVModuleBytes& b, uint32_t sample, double rate) {
   if (rate >= QV_MODULE_RATE_MIN && rate <= QV_MODULE_RATE_MAX) return true;
   return QVModuleBytes_refuse(b, "sample %u plays at %.0f Hz, outside %.0f to %.0f Hz", sample, rate,
