@@ -7,6 +7,8 @@
 #include <string>
 
 #include "files/files.h"
+#include "files/message.h"
+#include "frontend/module_check.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/sound.h"
 
@@ -19,25 +21,27 @@ constexpr int MODULE_CHANNELS = 2;
 constexpr long MODULE_RATE = 48000;
 constexpr int CENTRE_PAN = 128;
 
-enum class QVMusicKind { NONE, OGG, IT, XM, S3M, MOD };
+enum class QVMusicKind { OGG, MODULE };
 
 struct QVMusicExtension {
   const char* extension;
   QVMusicKind kind;
+  QVModuleKind module;
 };
 
 // Tested in this order, whatever the case of the letters.
 constexpr QVMusicExtension EXTENSIONS[] = {
-    {"ogg", QVMusicKind::OGG}, {"it", QVMusicKind::IT},   {"xm", QVMusicKind::XM},
-    {"s3m", QVMusicKind::S3M}, {"mod", QVMusicKind::MOD},
+    {"ogg", QVMusicKind::OGG, QVModuleKind::MOD},     {"it", QVMusicKind::MODULE, QVModuleKind::IT},
+    {"xm", QVMusicKind::MODULE, QVModuleKind::XM},    {"s3m", QVMusicKind::MODULE, QVModuleKind::S3M},
+    {"mod", QVMusicKind::MODULE, QVModuleKind::MOD},
 };
 
-QVMusicKind kindOf(const char* path) {
+const QVMusicExtension* extensionOf(const char* path) {
   const char* extension = get_extension(path);
   for (const QVMusicExtension& entry : EXTENSIONS) {
-    if (ustricmp(extension, entry.extension) == 0) return entry.kind;
+    if (ustricmp(extension, entry.extension) == 0) return &entry;
   }
-  return QVMusicKind::NONE;
+  return nullptr;
 }
 
 void setUpModules() {
@@ -49,48 +53,60 @@ void setUpModules() {
 
 // The module library reads from memory what the safe reader read, so a
 // FIFO or a huge file never reaches it.
-DUH* loadModule(QVMusicKind kind, const char* path) {
-  DUH* (*read)(DUMBFILE*) = nullptr;
-  switch (kind) {
-    case QVMusicKind::IT:
-      read = dumb_read_it;
-      break;
-    case QVMusicKind::XM:
-      read = dumb_read_xm;
-      break;
-    case QVMusicKind::S3M:
-      read = dumb_read_s3m;
-      break;
-    case QVMusicKind::MOD:
-      read = dumb_read_mod;
-      break;
-    default:
-      return nullptr;
-  }
+DUH* loadModule(QVModuleKind kind, const char* path) {
   std::string bytes;
   if (!QVFile_readWhole(path, QV_MODULE_SIZE_MAX, &bytes)) return nullptr;
-  DUMBFILE* file = dumbfile_open_memory(bytes.data(), static_cast<long>(bytes.size()));
-  if (!file) return nullptr;
-  DUH* module = read(file);
-  dumbfile_close(file);
-  return module;
+  return QVMusic_readModule(kind, bytes, path);
 }
 
 }  // namespace
+
+// The library reads only bytes that passed our own check of what its
+// reader trusts. The quick readers skip the library's run-through of the
+// whole song, which never ends on some modules; the player starts at the
+// beginning all the same and loops at the song's end.
+DUH* QVMusic_readModule(QVModuleKind kind, std::string_view bytes, const char* path) {
+  std::string why;
+  if (!QVModule_check(kind, bytes, &why)) {
+    QVMessage_reportf("No music: %s %s.\n", path, why.c_str());
+    return nullptr;
+  }
+  DUH* (*read)(DUMBFILE*) = nullptr;
+  switch (kind) {
+    case QVModuleKind::IT:
+      read = dumb_read_it_quick;
+      break;
+    case QVModuleKind::XM:
+      read = dumb_read_xm_quick;
+      break;
+    case QVModuleKind::S3M:
+      read = dumb_read_s3m_quick;
+      break;
+    case QVModuleKind::MOD:
+      read = dumb_read_mod_quick;
+      break;
+  }
+  DUMBFILE* file = dumbfile_open_memory(bytes.data(), static_cast<long>(bytes.size()));
+  if (!file) return nullptr;
+  DUH* duh = read(file);
+  dumbfile_close(file);
+  if (!duh) QVMessage_reportf("No music: %s could not be read as a module.\n", path);
+  return duh;
+}
 
 QVMusic* QVMusic_create() { return static_cast<QVMusic*>(std::calloc(1, sizeof(QVMusic))); }
 
 int QVMusic_load(QVMusic* music, const char* path) {
   if (!music || !path) return -1;
   QVMusic_unload(music);
-  const QVMusicKind kind = kindOf(path);
-  if (kind == QVMusicKind::NONE) return 0;
-  if (kind == QVMusicKind::OGG) {
+  const QVMusicExtension* extension = extensionOf(path);
+  if (!extension) return 0;
+  if (extension->kind == QVMusicKind::OGG) {
     music->ogg = QVOggStream_open(path);
     return music->ogg != nullptr;
   }
   setUpModules();
-  music->module = loadModule(kind, path);
+  music->module = loadModule(extension->module, path);
   return music->module != nullptr;
 }
 

@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "frontend/module_check.h"
 
 struct DUH;
 struct AL_DUH_PLAYER;
@@ -34,9 +37,15 @@ inline constexpr size_t QV_MODULE_SIZE_MAX = 32u * 1024 * 1024;
 QVMusic* QVMusic_create();
 // -1 for a NULL object or path; 1 when loaded; 0 when not (another
 // extension, a missing or bad file; one that is not a regular file within
-// its bound is refused with a message by the safe reader). Always unloads
-// what was held first.
+// its bound is refused with a message by the safe reader, a module that
+// fails its check or its reader, or whose content is of another kind than
+// its extension says, with a message of its own). Always unloads what was
+// held first.
 int QVMusic_load(QVMusic* music, const char* path);
+// What the load does with a module's bytes: the check, then the kind's
+// quick reader. NULL, after a message that names `path`, when either
+// refuses them. The module library's set-up must have run.
+DUH* QVMusic_readModule(QVModuleKind kind, std::string_view bytes, const char* path);
 void QVMusic_setLoopStart(QVMusic* music, uint32_t sample);
 void QVMusic_start(QVMusic* music, int bufferSamples, int volume);
 void QVMusic_stop(QVMusic* music);

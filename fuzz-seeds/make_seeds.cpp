@@ -20,6 +20,7 @@
 #include "frontend/skin.h"
 #include "frontend/test_music.h"
 #include "fuzz-seeds/datafile_seeds.h"
+#include "fuzz-seeds/module_seeds.h"
 #include "options/apply.h"
 #include "options/ini.h"
 #include "options/scenario.h"
@@ -522,6 +523,7 @@ int main(int argc, char** argv) {
   const bool made = makeGameSeeds(root) && makeGame041Seeds(root) && makeGame036Seeds(root) && makeReplaySeeds(root) &&
                     makeKeyFileSeeds(root) && makeKeyFile036Seeds(root) && makeKeyFile041Seeds(root) &&
                     makeSettingsSeeds(root) && makeSettings036Seeds(root) && makeSettings041Seeds(root) &&
-                    makeSkinSeeds(root) && makeOggSeeds(root) && QVSeeds_makeDatafiles(root);
+                    makeSkinSeeds(root) && makeOggSeeds(root) && QVSeeds_makeDatafiles(root) &&
+                    QVModuleSeeds_make(root);
   return made ? 0 : 1;
 }
