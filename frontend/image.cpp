@@ -88,20 +88,7 @@ long noWrites(const void*, long, void*) { return 0; }
 const PACKFILE_VTABLE MEMORY_READER = {closeNothing, readByte, pushBack, readBytes, noWrite,
                                        noWrites,     skipBytes, atEnd,   noError};
 
-using QVImageCheck = std::string (*)(const std::string& bytes);
 using QVPackedLoader = BITMAP* (*)(PACKFILE*, RGB*);
-
-struct QVImageKind {
-  const char* extension;
-  QVImageCheck check;
-  QVPackedLoader packed;  // NULL: JPEG or LBM
-};
-
-constexpr QVImageKind IMAGE_KINDS[] = {
-    {"bmp", QVImageCheck_bmp, load_bmp_pf}, {"pcx", QVImageCheck_pcx, load_pcx_pf},
-    {"tga", QVImageCheck_tga, load_tga_pf}, {"jpg", QVImageCheck_jpeg, nullptr},
-    {"lbm", QVImageCheck_lbm, nullptr},
-};
 
 BITMAP* decodePacked(QVPackedLoader load, const std::string& bytes) {
   QVMemoryReader reader{&bytes, 0, EOF};
@@ -156,15 +143,30 @@ BITMAP* decodeLbm(const std::string& bytes) {
   return image;
 }
 
+BITMAP* decodePcx(const std::string& bytes) { return decodePacked(load_pcx_pf, bytes); }
+BITMAP* decodeTga(const std::string& bytes) { return decodePacked(load_tga_pf, bytes); }
+
+using QVImageCheck = std::string (*)(const std::string& bytes);
+using QVImageDecoder = BITMAP* (*)(const std::string& bytes);
+
+struct QVImageKind {
+  const char* extension;
+  QVImageCheck check;
+  QVImageDecoder decode;
+};
+
+constexpr QVImageKind IMAGE_KINDS[] = {
+    {"bmp", QVImageCheck_bmp, decodeBmp}, {"pcx", QVImageCheck_pcx, decodePcx},
+    {"tga", QVImageCheck_tga, decodeTga}, {"jpg", QVImageCheck_jpeg, decodeJpeg},
+    {"lbm", QVImageCheck_lbm, decodeLbm},
+};
+
 BITMAP* decode(const QVImageKind& kind, const char* path, const std::string& bytes) {
   if (const std::string reason = kind.check(bytes); !reason.empty()) {
     QVMessage_reportf("Image %s refused: %s\n", path, reason.c_str());
     return nullptr;
   }
-  BITMAP* image = kind.check == QVImageCheck_bmp    ? decodeBmp(bytes)
-                  : kind.check == QVImageCheck_jpeg ? decodeJpeg(bytes)
-                  : kind.packed                     ? decodePacked(kind.packed, bytes)
-                                                    : decodeLbm(bytes);
+  BITMAP* image = kind.decode(bytes);
   if (!image) QVMessage_reportf("Image %s refused: it does not decode\n", path);
   return image;
 }

@@ -19,6 +19,7 @@
 #include "files/files.h"
 #include "frontend/skin.h"
 #include "frontend/test_music.h"
+#include "fuzz-seeds/image_seeds.h"
 #include "options/apply.h"
 #include "options/ini.h"
 #include "options/scenario.h"
@@ -524,6 +525,6 @@ int main(int argc, char** argv) {
   const bool made = makeGameSeeds(root) && makeGame041Seeds(root) && makeGame036Seeds(root) && makeReplaySeeds(root) &&
                     makeKeyFileSeeds(root) && makeKeyFile036Seeds(root) && makeKeyFile041Seeds(root) &&
                     makeSettingsSeeds(root) && makeSettings036Seeds(root) && makeSettings041Seeds(root) &&
-                    makeSkinSeeds(root) && makeOggSeeds(root);
+                    makeSkinSeeds(root) && makeOggSeeds(root) && makeImageSeeds(root);
   return made ? 0 : 1;
 }
