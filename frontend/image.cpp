@@ -3,12 +3,17 @@
 #include <allegro.h>
 #include <jpgalleg.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "files/files.h"
+#include "files/message.h"
+#include "frontend/image_check.h"
 
 namespace {
 
@@ -83,126 +88,86 @@ long noWrites(const void*, long, void*) { return 0; }
 const PACKFILE_VTABLE MEMORY_READER = {closeNothing, readByte, pushBack, readBytes, noWrite,
                                        noWrites,     skipBytes, atEnd,   noError};
 
-// The size an image's header declares, read as its loader reads it.
-struct QVImageSize {
-  int64_t w;
-  int64_t h;
-};
-using QVSizeReader = bool (*)(const std::string& bytes, QVImageSize* size);
-
-uint32_t byteAt(const std::string& bytes, size_t at) { return static_cast<unsigned char>(bytes[at]); }
-int64_t little16(const std::string& b, size_t at) { return byteAt(b, at) | byteAt(b, at + 1) << 8; }
-int64_t little32(const std::string& b, size_t at) {
-  return static_cast<int32_t>(byteAt(b, at) | byteAt(b, at + 1) << 8 | byteAt(b, at + 2) << 16 | byteAt(b, at + 3) << 24);
-}
-int64_t big16(const std::string& b, size_t at) { return byteAt(b, at) << 8 | byteAt(b, at + 1); }
-uint32_t big32(const std::string& b, size_t at) {
-  return byteAt(b, at) << 24 | byteAt(b, at + 1) << 16 | byteAt(b, at + 2) << 8 | byteAt(b, at + 3);
-}
-
-// The info header of 12 bytes has 16-bit sizes; the others 32-bit ones,
-// with a negative height for rows stored top down.
-bool bmpSize(const std::string& b, QVImageSize* size) {
-  if (b.size() < 26) return false;
-  if (little32(b, 14) == 12) {
-    *size = {little16(b, 18), little16(b, 20)};
-  } else {
-    *size = {little32(b, 18), little32(b, 22)};
-    if (size->h < 0) size->h = -size->h;
-  }
-  return true;
-}
-
-bool pcxSize(const std::string& b, QVImageSize* size) {
-  if (b.size() < 12) return false;
-  *size = {little16(b, 8) - little16(b, 4) + 1, little16(b, 10) - little16(b, 6) + 1};
-  return true;
-}
-
-bool tgaSize(const std::string& b, QVImageSize* size) {
-  if (b.size() < 18) return false;
-  *size = {little16(b, 12), little16(b, 14)};
-  return true;
-}
-
-// The frame headers among the markers before the scan data; one that does
-// not fit is the one that counts.
-bool jpegSize(const std::string& b, QVImageSize* size) {
-  bool found = false;
-  size_t at = 2;
-  while (at + 4 <= b.size() && byteAt(b, at) == 0xFF) {
-    const uint32_t marker = byteAt(b, at + 1);
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
-      at += 2;
-      continue;
-    }
-    if (marker == 0xDA || marker == 0xD9) break;  // the scan, or the end
-    const size_t length = static_cast<size_t>(big16(b, at + 2));
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) {
-      if (at + 9 > b.size()) return false;
-      *size = {big16(b, at + 7), big16(b, at + 5)};
-      found = true;
-      if (size->w <= 0 || size->h <= 0 || !QVBitmap_sizeFits(size->w, size->h)) return true;
-    }
-    if (length < 2) return false;
-    at += 2 + length;
-  }
-  return found;
-}
-
-// An IFF picture's bitmap header chunk.
-bool lbmSize(const std::string& b, QVImageSize* size) {
-  if (b.size() < 12 || b.compare(0, 4, "FORM") != 0) return false;
-  size_t at = 12;
-  while (at + 12 <= b.size()) {
-    const uint32_t length = big32(b, at + 4);
-    if (b.compare(at, 4, "BMHD") == 0) {
-      *size = {big16(b, at + 8), big16(b, at + 10)};
-      return true;
-    }
-    const uint64_t next = uint64_t{at} + 8 + length + (length & 1);
-    if (next > b.size()) break;
-    at = static_cast<size_t>(next);
-  }
-  return false;
-}
-
-bool declaresFittingSize(QVSizeReader read, const std::string& bytes) {
-  QVImageSize size{};
-  return read(bytes, &size) && size.w > 0 && size.h > 0 && QVBitmap_sizeFits(size.w, size.h);
-}
-
 using QVPackedLoader = BITMAP* (*)(PACKFILE*, RGB*);
+
+BITMAP* decodePacked(QVPackedLoader load, const std::string& bytes) {
+  QVMemoryReader reader{&bytes, 0, EOF};
+  PACKFILE* in = pack_fopen_vtable(&MEMORY_READER, &reader);
+  if (!in) return nullptr;
+  BITMAP* image = load(in, nullptr);
+  pack_fclose(in);
+  return image;
+}
+
+// An RLE BMP goes to the library as wide as its padded rows.
+BITMAP* decodeBmp(const std::string& bytes) {
+  const uint32_t compression = bytes.size() >= 54 && bytes.compare(14, 4, std::string("\x28\0\0\0", 4)) == 0
+                                   ? static_cast<unsigned char>(bytes[30])
+                                   : 0;
+  if (compression != 1 && compression != 2) return decodePacked(load_bmp_pf, bytes);
+  const int64_t w = static_cast<unsigned char>(bytes[18]) | static_cast<unsigned char>(bytes[19]) << 8 |
+                    static_cast<unsigned char>(bytes[20]) << 16 | static_cast<unsigned char>(bytes[21]) << 24;
+  const int64_t padded = QVBmp_rleRowPixels(w, compression == 1 ? 8 : 4);
+  std::string widened = bytes;
+  for (int i = 0; i < 4; ++i) widened[18 + i] = static_cast<char>(padded >> (8 * i));
+  BITMAP* image = decodePacked(load_bmp_pf, widened);
+  if (!image || padded == w) return image;
+  BITMAP* cut = create_bitmap_ex(bitmap_color_depth(image), static_cast<int>(w), image->h);
+  if (cut) blit(image, cut, 0, 0, 0, 0, cut->w, cut->h);
+  destroy_bitmap(image);
+  return cut;
+}
+
+BITMAP* decodeJpeg(const std::string& bytes) {
+  std::string padded = QVJpeg_padded(bytes);
+  if (padded.size() > static_cast<size_t>(INT_MAX)) return nullptr;
+  return load_memory_jpg(padded.data(), static_cast<int>(bytes.size() + QV_JPEG_TAIL), nullptr);
+}
+
+// The library reads an IFF picture only by name: it is given a private
+// copy of the checked bytes, so what it decodes is what was checked.
+BITMAP* decodeLbm(const std::string& bytes) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string name = std::string(folder && *folder ? folder : "/tmp") + "/qv-image.XXXXXX";
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return nullptr;
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  close(fd);
+  BITMAP* image = written == bytes.size() ? load_lbm(name.c_str(), nullptr) : nullptr;
+  unlink(name.c_str());
+  return image;
+}
+
+BITMAP* decodePcx(const std::string& bytes) { return decodePacked(load_pcx_pf, bytes); }
+BITMAP* decodeTga(const std::string& bytes) { return decodePacked(load_tga_pf, bytes); }
+
+using QVImageCheck = std::string (*)(const std::string& bytes);
+using QVImageDecoder = BITMAP* (*)(const std::string& bytes);
 
 struct QVImageKind {
   const char* extension;
-  QVPackedLoader packed;  // NULL: JPEG, decoded by JPGalleg from memory
-  QVSizeReader size;
+  QVImageCheck check;
+  QVImageDecoder decode;
 };
 
 constexpr QVImageKind IMAGE_KINDS[] = {
-    {"bmp", load_bmp_pf, bmpSize},
-    {"pcx", load_pcx_pf, pcxSize},
-    {"tga", load_tga_pf, tgaSize},
-    {"jpg", nullptr, jpegSize},
+    {"bmp", QVImageCheck_bmp, decodeBmp}, {"pcx", QVImageCheck_pcx, decodePcx},
+    {"tga", QVImageCheck_tga, decodeTga}, {"jpg", QVImageCheck_jpeg, decodeJpeg},
+    {"lbm", QVImageCheck_lbm, decodeLbm},
 };
 
-BITMAP* decode(const QVImageKind& kind, std::string* bytes) {
-  if (!declaresFittingSize(kind.size, *bytes)) return nullptr;
-  if (!kind.packed) {
-    if (bytes->size() > static_cast<size_t>(INT_MAX)) return nullptr;
-    return load_memory_jpg(bytes->data(), static_cast<int>(bytes->size()), nullptr);
+BITMAP* decode(const QVImageKind& kind, const char* path, const std::string& bytes) {
+  if (const std::string reason = kind.check(bytes); !reason.empty()) {
+    QVMessage_reportf("Image %s refused: %s\n", path, reason.c_str());
+    return nullptr;
   }
-  QVMemoryReader reader{bytes, 0, EOF};
-  PACKFILE* in = pack_fopen_vtable(&MEMORY_READER, &reader);
-  if (!in) return nullptr;
-  BITMAP* image = kind.packed(in, nullptr);
-  pack_fclose(in);
+  BITMAP* image = kind.decode(bytes);
+  if (!image) QVMessage_reportf("Image %s refused: it does not decode\n", path);
   return image;
 }
 
@@ -214,13 +179,15 @@ BITMAP* QVImage_load(const char* path) {
   for (const QVImageKind& kind : IMAGE_KINDS) {
     if (ustricmp(extension, kind.extension) != 0) continue;
     std::string bytes;
-    return QVFile_readWhole(path, QV_IMAGE_SIZE_MAX, &bytes) ? decode(kind, &bytes) : nullptr;
+    return QVFile_readWhole(path, QV_IMAGE_SIZE_MAX, &bytes) ? decode(kind, path, bytes) : nullptr;
   }
-  // Checked by what was read just before the library opens the name.
+  // Only a file that is there is refused for its kind; a missing one is
+  // the caller's fallback.
   std::string bytes;
-  if (!QVFile_readWhole(path, QV_IMAGE_SIZE_MAX, &bytes)) return nullptr;
-  if (ustricmp(extension, "lbm") == 0 && !declaresFittingSize(lbmSize, bytes)) return nullptr;
-  return load_bitmap(path, nullptr);
+  if (QVFile_readWhole(path, QV_IMAGE_SIZE_MAX, &bytes)) {
+    QVMessage_reportf("Image %s refused: the game reads BMP, PCX, TGA, LBM and JPG images only\n", path);
+  }
+  return nullptr;
 }
 
 bool QVBitmap_sizeFits(int64_t w, int64_t h) {

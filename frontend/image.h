@@ -1,7 +1,8 @@
 // The one way the front end loads an image a skin names: read whole
 // through the safe reader (a FIFO, a device, a folder or an oversized file
-// is refused at once, with a message), then decoded from that memory, so
-// the bytes decoded are the ones that were checked.
+// is refused at once, with a message), checked for what the library's
+// loader trusts, then decoded from that memory, so the bytes decoded are
+// the ones that were checked.
 #pragma once
 
 #include <cstddef>
@@ -24,9 +25,10 @@ inline constexpr int64_t QV_BITMAP_PIXELS_MAX = int64_t{8192} * 8192;
 bool QVBitmap_sizeFits(int64_t w, int64_t h);
 
 // As the library's load_bitmap by the path's extension, in any case:
-// BMP, PCX, TGA and JPEG (JPGalleg) from memory; another kind the library
-// knows only by name (LBM) goes to load_bitmap once the safe reader has
-// passed the file. NULL, without a message of its own, when there is no
-// file, the file is refused, its header declares a size past
-// QV_BITMAP_PIXELS_MAX (or none) or it does not decode.
+// BMP, PCX, TGA and JPEG (JPGalleg) from memory, LBM from a private copy
+// of the bytes read, each after the checks of frontend/image_check.h.
+// NULL, without a message of its own, when there is no file or the safe
+// reader refused it; NULL and a reason naming the file on standard error
+// (QVMessage_reportf) when the file is of no kind the game reads, a check
+// refuses it or it does not decode.
 BITMAP* QVImage_load(const char* path);

@@ -21,6 +21,7 @@
 #include "frontend/ogg_stream.h"
 #include "frontend/skin.h"
 #include "frontend/test_allegro.h"
+#include "frontend/test_images.h"
 #include "frontend/test_music.h"
 #include "runner/view.h"
 
@@ -111,6 +112,34 @@ TEST_F(SkinLoad, AMissingBackgroundIsAPlainOneWithAMessage) {
   EXPECT_EQ(getpixel(skin.background, 799, 599), rgb(0x20, 0x40, 0x60));
 }
 
+// A hostile background (the TGA whose colour map overflowed the library's
+// palette, an IFF picture's, a BMP that took seconds) is refused with its
+// reason and the skin goes on with the plain one.
+TEST_F(SkinLoad, AHostileBackgroundIsRefusedForThePlainOne) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"evil.tga", QVTestImage_tga({1, 1, 0, 600, 24, 1, 1, 8}, std::string(3 * 600, 'A') + '\0'), "600 entries"},
+      {"evil.lbm", QVTestImage_lbm("ILBM", 1, 1, 1, 0, QVTestImage_chunk("CMAP", "", 800)), "800 bytes"},
+      {"evil.bmp", QVTestImage_bmp(1, 1, 24, 0, 0, 0x7FFFFFF0, std::string(4, '\0')), "offset 2147483632"},
+  };
+  image("qvblocks.bmp", 8 * 24, 4 * 24, rgb(1, 2, 3), rgb(1, 2, 3));
+  for (const Case& c : cases) {
+    messages.messages.clear();
+    const std::string path = folder.write(c.name, c.bytes);
+    ASSERT_EQ(QVSkin_load(&view, skinFile(std::string("qvbg=") + c.name + "\nbgcolor=#204060\n").c_str()), 1);
+    ASSERT_EQ(messages.messages.size(), 2u) << c.name;
+    EXPECT_EQ(messages.messages[0].rfind("Image " + path + " refused: ", 0), 0u) << messages.messages[0];
+    EXPECT_NE(messages.messages[0].find(c.reason), std::string::npos) << messages.messages[0];
+    EXPECT_EQ(messages.messages[1],
+              std::string("Background image \"") + c.name + "\" not found.\nUsing plain background instead.\n");
+    EXPECT_EQ(getpixel(skin.background, 400, 300), rgb(0x20, 0x40, 0x60)) << c.name;
+  }
+}
+
 TEST_F(SkinLoad, AMissingBlocksImageFailsNamingTheImageLookedFor) {
   struct Case {
     uint8_t rotationSystem;
@@ -190,11 +219,17 @@ TEST_F(SkinLoad, EveryImageKindLoadsAsTheLibraryLoadsItByName) {
     destroy_bitmap(byName);
     destroy_bitmap(fromMemory);
   }
-  // Not an image of its kind, or of no kind the library knows.
+  // Not an image of its kind, or of no kind the library knows: refused
+  // with a reason that names the file. No file: no reason of its own.
   QVMessageCapture capture;
   for (const char* name : {"text.bmp", "text.jpg", "text.pcx", "text.tga", "text.lbm", "text.png"}) {
-    EXPECT_EQ(QVImage_load(folder.write(name, "not an image\n").c_str()), nullptr) << name;
+    capture.messages.clear();
+    const std::string path = folder.write(name, "not an image\n");
+    EXPECT_EQ(QVImage_load(path.c_str()), nullptr) << name;
+    ASSERT_EQ(capture.messages.size(), 1u) << name;
+    EXPECT_EQ(capture.messages[0].rfind("Image " + path + " refused: ", 0), 0u) << capture.messages[0];
   }
+  capture.messages.clear();
   EXPECT_EQ(QVImage_load(folder.file("missing.bmp").c_str()), nullptr);
   EXPECT_EQ(QVImage_load(nullptr), nullptr);
   EXPECT_TRUE(capture.messages.empty());
@@ -237,21 +272,26 @@ TEST_F(SkinLoad, AnImageHeaderClaimingAHugeSizeIsRefusedBeforeDecoding) {
     for (auto [w, h] : {std::pair{40, 30}, std::pair{40000, 40000}, std::pair{65535, 65535}, std::pair{2000, 60000}}) {
       std::string bytes = good;
       c.resize(&bytes, w, h);
+      capture.messages.clear();
       BITMAP* image = QVImage_load(folder.write(name, bytes).c_str());
       const bool small = w == 40 && h == 30;
       EXPECT_EQ(image != nullptr, small) << name << " " << w << "x" << h;
       if (image) destroy_bitmap(image);
+      const std::string size = "size of " + std::to_string(w) + " x " + std::to_string(h);
+      ASSERT_EQ(capture.messages.size(), small ? 0u : 1u) << name << " " << w << "x" << h;
+      if (!small) EXPECT_NE(capture.messages[0].find(size), std::string::npos) << capture.messages[0];
     }
   }
-  // An IFF picture goes to the library by name once its bitmap header has
-  // been read.
+  // An IFF picture's bitmap header is read the same way.
   std::string lbm = std::string("FORM") + std::string(4, '\0') + "ILBM" + "BMHD" + std::string("\0\0\0\x14", 4) +
                     std::string(20, '\0') + "BODY" + std::string("\0\0\0\x10", 4) + std::string(16, '\0');
   put16(&lbm, 20, 65535, true);
   put16(&lbm, 22, 65535, true);
   lbm[28] = 8;  // planes
+  capture.messages.clear();
   EXPECT_EQ(QVImage_load(folder.write("art.lbm", lbm).c_str()), nullptr);
-  EXPECT_TRUE(capture.messages.empty());
+  ASSERT_EQ(capture.messages.size(), 1u);
+  EXPECT_NE(capture.messages[0].find("size of 65535 x 65535"), std::string::npos) << capture.messages[0];
 }
 
 // A cell size so large that the back buffer or the tile sheet cannot be

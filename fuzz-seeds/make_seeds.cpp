@@ -21,6 +21,7 @@
 #include "frontend/test_music.h"
 #include "fuzz-seeds/datafile_seeds.h"
 #include "fuzz-seeds/module_seeds.h"
+#include "fuzz-seeds/image_seeds.h"
 #include "options/apply.h"
 #include "options/ini.h"
 #include "options/scenario.h"
@@ -524,6 +525,6 @@ int main(int argc, char** argv) {
                     makeKeyFileSeeds(root) && makeKeyFile036Seeds(root) && makeKeyFile041Seeds(root) &&
                     makeSettingsSeeds(root) && makeSettings036Seeds(root) && makeSettings041Seeds(root) &&
                     makeSkinSeeds(root) && makeOggSeeds(root) && QVSeeds_makeDatafiles(root) &&
-                    QVModuleSeeds_make(root);
+                    QVModuleSeeds_make(root) && makeImageSeeds(root);
   return made ? 0 : 1;
 }
