@@ -83,6 +83,9 @@ void QVResult_runScreen(QVPlayerView* view) {
   QVResult_pollKeys();
   unsigned page = 0;
   for (;;) {
+    // A close request ends the screen whenever it came, even during the
+    // wipe before the screen opened: it is never a key to be let go.
+    if (gameInput.quitRequest.load() != 0) return;
     if (redrawAll.exchange(0)) QVResult_drawPage(pages[page], page);
     const uint32_t word = QVResult_pollKeys();
     const uint32_t pressed = word & ~previous;

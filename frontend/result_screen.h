@@ -9,7 +9,8 @@
 
 struct QVPlayerView;
 
-// Runs the whole screen for the view's player; returns when it is closed.
+// Runs the whole screen for the view's player; returns when it is closed,
+// or at once after the entry is written when the window is closing.
 void QVResult_runScreen(QVPlayerView* view);
 // Draws one page (pageIndex 0 or 1) on the screen, the help line centred
 // at the foot of the screen.

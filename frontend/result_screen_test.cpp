@@ -286,12 +286,17 @@ TEST_F(ResultScreen, CloseRequestActsWhenItIsNew) {
     if (pass == 3) gameInput.quitRequest.store(1);
   };
   EXPECT_EQ(run({{}, {}, {}, {}, {}, {}}), 3);
-  // One already pending at the first poll holds Back down all along, so
-  // only OK closes the screen.
+  // One made during the wipe, before the screen opened, ends it after the
+  // first poll, with the entry written and no page drawn.
   script.pass = -1;
   script.atPass = nullptr;
+  std::filesystem::remove(folders.user.file(QV_SCORES_FILE));
+  const int mark = makecol(255, 0, 255);
+  clear_to_color(screen, mark);
   gameInput.quitRequest.store(1);
-  EXPECT_EQ(run({{}, {}, {ESC}, {}, {}, {X_KEY}}), 5);
+  EXPECT_EQ(run({{}, {}, {ESC}, {}, {}, {X_KEY}}), 0);
+  EXPECT_NE(QVTempFolder::read(folders.user.file(QV_SCORES_FILE)).find("Result:"), std::string::npos);
+  EXPECT_EQ(getpixel(screen, 1, 1), mark);
 }
 
 TEST_F(ResultScreen, PrintScreenSavesEveryTimeAndKeepsThePage) {

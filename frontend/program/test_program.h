@@ -143,6 +143,15 @@ inline std::vector<std::string> QVTest_copyGameAssets(const std::string& gameFol
   return names;
 }
 
+// A skin whose well shows the background through its empty cells and whose
+// well colour, magenta, is nowhere else on the screen: only the wipe after
+// a game paints it.
+inline constexpr QVTestImage::Pixel QV_TEST_WIPE_COLOUR = {255, 0, 255};
+inline std::string QVTest_wipeSkin() { return "transparentPF=1\npfbgcolor=#ff00ff\n"; }
+inline bool QVTest_showsWipe(const QVTestImage& image) {
+  return image.count(0, 0, image.width - 1, image.height - 1, QV_TEST_WIPE_COLOUR) > 200;
+}
+
 // One program under test, started in its own folder and X server.
 struct QVProgramTest : testing::Test {
   QVWatchdog watchdog{120};
@@ -179,6 +188,21 @@ struct QVProgramTest : testing::Test {
     ASSERT_TRUE(run.waitForScreen(QVTest_showsResultPage, 10)) << run.errors();
     QVTest_sleepMs(300);
     run.press("Return");
+  }
+
+  // In a game of the wipe skin: hard drops until the stack tops out and the
+  // wipe shows, then the close request, which ends the program well within
+  // the time (a loaded machine and the sanitizers' exit included).
+  void closeDuringTheWipe() {
+    QVTest_sleepMs(2000);  // Ready, GO!
+    bool wiping = false;
+    for (int drop = 0; drop < 80 && !wiping; ++drop) {
+      run.press("Up", 40, 20);
+      wiping = QVTest_showsWipe(run.screenshot());
+    }
+    ASSERT_TRUE(wiping) << run.errors();
+    ASSERT_TRUE(run.requestClose());
+    EXPECT_EQ(run.waitForExit(5), 0) << run.errors();
   }
 
   // How the program's scores file splits into entries.

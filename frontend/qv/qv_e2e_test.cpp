@@ -237,6 +237,18 @@ TEST_F(ProgramTest, AWindowClosedDuringAGameLeavesThroughTheTitle) {
   EXPECT_EQ(run.strayFiles({"qv.ini", "demo.qvm"}), std::vector<std::string>{});
 }
 
+// The wipe after a game paints the well's colour over a well whose empty
+// cells show the background: the window closed while it runs ends the
+// program at once, with the game on record.
+TEST_F(ProgramTest, AWindowClosedDuringTheWipeEndsTheProgramWithTheResult) {
+  run.folder.write("qv.ini", settings({}, "test.skin"));
+  run.folder.write("test.skin", QVTest_wipeSkin());
+  startToTitle();
+  run.pressAll({"Return", "Return"});  // Play, "Full Custom"
+  closeDuringTheWipe();
+  EXPECT_EQ(QVTest_scoreEntries(run.read("qv-scores.txt")).size(), 1u) << run.errors();
+}
+
 TEST_F(ProgramTest, TheUsageTextEndsWithStatusZero) {
   for (const char* argument : {"--help", "-h"}) {
     ASSERT_TRUE(run.start({argument}));
