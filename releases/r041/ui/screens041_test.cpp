@@ -97,23 +97,9 @@ TEST_F(OptionsMenu041Test, AnOverriddenOptionIsGreyAndKeepsItsValue) {
   EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), QVPlayedSound{"rotate_wav", 96}), 0);
 }
 
-// Lockdown changed to and from "Classic" greys and ungreys "Lock delay"
-// below it at once.
 TEST_F(OptionsMenu041Test, AChangeRedrawsTheRowsItOverridesOrReleases) {
   options[QV_OPT041_LOCKDOWN] = 1;
-  for (int i = 0; i < QV_OPT041_LOCKDOWN; ++i) press(DOWN);
-  // The selection is the 8th visible row once the list has scrolled.
-  const int below = 8;
-  press(LEFT);
-  look([] {
-    EXPECT_TRUE(showsText("Lock delay", 88, slotTextY(below), grey(), bgColor));
-    EXPECT_TRUE(showsText("overridden", 280, slotTextY(below), grey(), bgColor));
-  });
-  press(RIGHT);
-  look([] {
-    EXPECT_TRUE(showsText("Lock delay", 88, slotTextY(below), textColor, bgColor));
-    EXPECT_FALSE(showsText("overridden", 280, slotTextY(below), grey(), bgColor));
-  });
+  scriptLockdownToClassicAndBack(QV_OPT041_LOCKDOWN, "overridden");
   run();
   EXPECT_EQ(options[QV_OPT041_LOCKDOWN], 1);
 }
