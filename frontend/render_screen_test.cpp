@@ -454,6 +454,33 @@ TEST_P(ScreenTest, IndicatorShowsRecordingPlaybackOrNeither) {
   }
 }
 
+// In the game's own small font the labels reach below and right of the
+// symbol's box: a frame without them leaves none of their pixels.
+TEST_P(ScreenTest, IndicatorClearsItsLabelsWholeInTheGamesFont) {
+  DATAFILE* fonts = load_datafile(QV_GAME_DIR_PATH "/qv.dat");
+  ASSERT_NE(fonts, nullptr);
+  char replay = 0;
+  for (const char* label : {"Play", "Rec"}) {
+    SetUp();
+    smallFont = static_cast<FONT*>(find_datafile_object(fonts, "Aver16_bmp")->dat);
+    control.playback = reinterpret_cast<QVReplay*>(&replay);
+    control.recording = label[0] == 'R' ? control.playback : nullptr;
+    QVRender_beginFrame(&view);
+    QVRender_endFrame(&view);
+    control.playback = control.recording = nullptr;
+    QVRender_beginFrame(&view);
+    QVRender_endFrame(&view);
+    const int right = 18 + text_length(smallFont, label), bottom = 2 + text_height(smallFont);
+    int left = 0;
+    for (int y = 0; y < bottom; ++y) {
+      for (int x = 18; x < right; ++x) left += getpixel(screen, x, y) != QVTest_backgroundAt(x, y);
+    }
+    EXPECT_EQ(left, 0) << label << ": pixels left in " << right << " x " << bottom;
+  }
+  smallFont = font;
+  unload_datafile(fonts);
+}
+
 TEST_P(ScreenTest, PendingFullRedrawRestoresTheWholeScreen) {
   clear_to_color(screen, QVTest_undrawn());
   view.copyRows = 0;
