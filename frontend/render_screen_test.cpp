@@ -406,6 +406,26 @@ TEST_P(ScreenTest, PanelTextsAndWhenTheyAreShown) {
   }
 }
 
+// A replay of another gimmick loaded in play: the new name alone under the
+// well, in the game's own big font, nothing left of the old one.
+TEST_P(ScreenTest, AnotherGimmicksNameReplacesTheOldOneWhole) {
+  DATAFILE* fonts = load_datafile(QV_GAME_DIR_PATH "/qv.dat");
+  ASSERT_NE(fonts, nullptr);
+  bigFont = static_cast<FONT*>(find_datafile_object(fonts, "Aver32_bmp")->dat);
+  for (const uint8_t gimmick : {QV_GIMMICK_MARATHON, QV_GIMMICK_LINES}) {
+    game.gimmick = gimmick;
+    view.copyRows = QV_REDRAW_PREVIEWS;
+    QVRender_drawPanel(&view);
+  }
+  QVTestBitmap expected = copyOf(background.get());
+  textout_centre_ex(expected.get(), bigFont, QVFourCC_getName(qv_option_values::GIMM[QV_GIMMICK_LINES]),
+                    WELL_X + 6 * CELL, 560, textColor, -1);
+  textout_right_ex(expected.get(), bigFont, "0:00", PANEL_X + 96, 42, textColor, -1);
+  EXPECT_TRUE(screenIs(expected.get()));
+  bigFont = font;
+  unload_datafile(fonts);
+}
+
 TEST_P(ScreenTest, GimmickWithoutANameInTheTextTable) {
   const QVFourCCText onlyTheEnd[] = {{0, nullptr, nullptr}};
   const QVFourCCText* previous = QVFourCC_setTable(onlyTheEnd);
