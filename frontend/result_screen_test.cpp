@@ -23,6 +23,7 @@
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "frontend/test_allegro.h"
+#include "frontend/test_result_page.h"
 #include "result/result.h"
 #include "result/test_player.h"
 #include "runner/input_allegro.h"
@@ -212,6 +213,28 @@ TEST_F(ResultScreen, PageLayoutByFontAndLine) {
   EXPECT_TRUE(shows("Big line", bigFont, 40, y));
   y += big + big;
   EXPECT_TRUE(shows("last", bigFont, 40, y));
+}
+
+// Both pages of a long game in the game's own fonts: no line runs into
+// another, the heading or the help line.
+TEST_F(ResultScreen, NoTwoLinesOfEitherPageOverlap) {
+  QVTest_setLongGame(&player, 999999);
+  std::string report, summary;
+  QVResult_buildReport(&report, &player.view);
+  QVResult_buildOptionsSummary(&summary, &player.view);
+  const int helpY = SCREEN_H - 40;
+  for (unsigned page : {0u, 1u}) {
+    const std::string& text = page == 0 ? report : summary;
+    QVResult_drawPage(text, page);
+    std::vector<QVTestBox> boxes = QVTest_resultLineBoxes(text, helpY);
+    const QVTestBox help = QVTestBox_centred("Left/Right: Change; Rotate: close", bigFont, SCREEN_W / 2, helpY);
+    const std::string number = "Page " + std::to_string(page + 1);
+    boxes.push_back(help);
+    boxes.push_back(QVTestBox_centred("GAME OVER", bigFont, SCREEN_W / 2, 40));
+    boxes.push_back(QVTestBox_of(number, bigFont, SCREEN_W - 40 - text_length(bigFont, number.c_str()), 40));
+    EXPECT_EQ(QVTest_overlaps(boxes), std::vector<std::string>{}) << "page " << page + 1;
+    EXPECT_TRUE(QVTest_showsClean(help, bigFont)) << "page " << page + 1;
+  }
 }
 
 TEST_F(ResultScreen, ReportFirstThenSummaryWithThePageSound) {
