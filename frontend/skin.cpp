@@ -396,3 +396,16 @@ void QVSkin_computeWellShift(QVPlayerView* view) {
   const int blockH = skin->blkH;
   skin->wellShift = static_cast<uint16_t>(std::max(0, std::min(WELL_TOP_LIMIT - blockH * h, (WELL_ROWS_FULL - h) * blockH)));
 }
+
+int QVSkin_loadOrFallBack(const QVPathBuffer& fallback, const char* how, QVSkinAttempt attempt, void* context) {
+  const int width = wndW;
+  const int height = wndH;
+  const int loaded = attempt(context);
+  if (loaded != 0 || std::strcmp(skinPath.data(), fallback.data()) == 0) return loaded;
+  QVMessage_reportf("Skin \"%s\" could not be loaded; %s \"%s\" instead\n", skinPath.data(), how, fallback.data());
+  skinPath = fallback;
+  // A fallback without a window size of its own gets the one it had.
+  wndW = width;
+  wndH = height;
+  return attempt(context);
+}
