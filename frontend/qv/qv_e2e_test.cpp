@@ -367,23 +367,12 @@ TEST_F(ProgramTest, ASavedSkinThatCannotLoadGivesWayToTheDefault) {
   EXPECT_NE(run.read("qv.ini").find("Skin=broken.skin\n"), std::string::npos) << run.read("qv.ini");
 }
 
-// From the title, "Skin..." (three to the right of "Play"): its chooser's
-// name cleared and another typed.
-void chooseSkin(const QVProgramRun& run, const std::string& path) {
-  run.pressAll({"Right", "Right", "Right", "Return"});
-  ASSERT_TRUE(run.waitForScreen(QVTest_showsChooser, 10)) << run.errors();
-  QVTest_shell("timeout 20 xdotool key --delay 10 --repeat 300 BackSpace");
-  QVTest_shell("timeout 20 xdotool type --delay 40 '" + path + "'");
-  QVTest_sleepMs(200);
-  run.press("Return");
-}
-
 // One chosen from the menu that cannot load keeps the skin in use, in its
 // own window, and the settings as they were.
 TEST_F(ProgramTest, AChosenSkinThatCannotLoadKeepsTheSkinInUse) {
   run.folder.write("broken.skin", BROKEN_SKIN);
   startToTitle();
-  chooseSkin(run, run.file("broken.skin"));
+  QVTest_chooseSkin(run, 3, run.file("broken.skin"));
   run.window.clear();
   ASSERT_TRUE(run.findWindow()) << run.errors();
   ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 15)) << run.errors();

@@ -127,6 +127,10 @@ TEST_F(Program041Test, WithoutTheMainDatafileHereItEndsWithStatusOne) {
 // qv and qv041 side by side, each started in its own folder: each records
 // its own replay form and keeps its files there, and each refuses the
 // other's recording.
+TEST_F(Program041Test, ASkinThatCannotLoadGivesWayToTheDefaultOrTheOneInUse) {
+  checkSkinsThatCannotLoad(2);
+}
+
 TEST_F(Program041Test, BesideQvEachKeepsItsOwnFilesAndRefusesTheOthersReplays) {
   const std::string here041 = run.file("qv041"), here045 = run.file("qv");
   QVTest_copyGameAssets(QV_GAME_DIR_PATH, here041);
