@@ -377,7 +377,8 @@ TEST_F(ProgramTest, AChosenSkinThatCannotLoadKeepsTheSkinInUse) {
   ASSERT_TRUE(run.findWindow()) << run.errors();
   ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 15)) << run.errors();
   EXPECT_EQ(run.screenshot().width, 800);
-  const std::string word = "Skin \"" + run.file("broken.skin") + "\" could not be loaded; keeping \"default.skin\" instead\n";
+  const std::string word =
+      "Skin \"" + run.file("broken.skin") + "\" could not be loaded; keeping \"default.skin\" instead\n";
   EXPECT_NE(run.errors().find(word), std::string::npos) << run.errors();
   run.pressAll({"Return", "Return"});  // Play, "Full Custom"
   QVTest_sleepMs(2000);
