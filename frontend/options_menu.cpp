@@ -49,8 +49,29 @@ void drawHelp(const char* description, const char* second, int color) {
   if (second) textout_ex(screen, bigFont, second, SLOT_LEFT, HELP_SECOND_Y - half, color, bgColor);
 }
 
+static_assert(QV_OPTION_COUNT <= 64, "a bit of a word for each row");
+
+// Bit r set: row r is overridden.
+uint64_t overriddenRows(const QVOptions* options) {
+  uint64_t rows = 0;
+  for (uint32_t row = 0; row < QV_OPTION_COUNT; ++row) {
+    if (QVOptions_findOverride(options, row)) rows |= uint64_t{1} << row;
+  }
+  return rows;
+}
+
+// The rows of the page but the selected one whose bit is set, unselected:
+// a value change greys or ungreys other rows than its own.
+void drawRowsOfPage(const QVOptionsMenu* menu, const QVOptions* options, uint64_t rows) {
+  const uint32_t first = QV_OPTION_PAGES[menu->page].firstRow;
+  const uint32_t end = QV_OPTION_PAGES[menu->page + 1].firstRow;
+  for (uint32_t row = first; row < end; ++row) {
+    if (row != menu->row && (rows >> row & 1)) QVOptions_drawMenuRow(options, row - first, row, (*options)[row], 0);
+  }
+}
+
 // Draws what the poll before asked for, or rests when it asked for nothing.
-void drawRequested(QVOptionsMenu* menu, const QVOptions* options) {
+void drawRequested(QVOptionsMenu* menu, const QVOptions* options, uint64_t changedRows) {
   if (menu->redraw == QV_MENU_REDRAW_NONE) {
     QVOptions_idle();
     return;
@@ -63,6 +84,7 @@ void drawRequested(QVOptionsMenu* menu, const QVOptions* options) {
     if (QVOptions_pageOfRow(row) == menu->page) QVOptions_drawMenuRow(options, row - first, row, (*options)[row], 0);
     menu->unselectRow = -1;
   }
+  if (menu->redraw != QV_MENU_REDRAW_PAGE) drawRowsOfPage(menu, options, changedRows);
   QVOptions_drawMenuRow(options, menu->row - first, menu->row, (*options)[menu->row], QV_MENU_ROW_SELECTED);
   menu->redraw = QV_MENU_REDRAW_NONE;
 }
@@ -73,14 +95,17 @@ void QVOptions_runMenu(QVPlayerView* view, QVOptions* options) {
   QVOptionsMenu menu = QVOptionsMenu_open(tickCount.load());
   redrawAll.store(0);
   QVOptions_drawMenuFrame();
+  uint64_t changedRows = 0;  // whose overridden state the poll before changed
   for (;;) {
     if (redrawAll.exchange(0)) {
       QVOptions_drawMenuFrame();
       menu.redraw = QV_MENU_REDRAW_PAGE;
     }
-    drawRequested(&menu, options);
+    drawRequested(&menu, options, changedRows);
     const uint32_t keys = QVInput_readMenuKeys(&gameInput);
+    const uint64_t overridden = overriddenRows(options);
     const unsigned events = QVOptionsMenu_handleKeys(&menu, options, keys, tickCount.load());
+    changedRows = overridden ^ overriddenRows(options);
     QVSound_playEvents(view, events, QV_SOUND_MENU_COUNTDOWN);
     if (menu.done) return;
   }

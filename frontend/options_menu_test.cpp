@@ -159,6 +159,30 @@ TEST_F(OptionsMenuTest, OverriddenRowsGreyWithTheirReasonAndUnchangeable) {
   EXPECT_EQ(options[QV_OPT_SLDT], 0);
 }
 
+// Lockdown changed to and from "Classic" greys and ungreys "Lock delay"
+// below it at once, whatever was drawn there before.
+TEST_F(OptionsMenuTest, AChangeRedrawsTheRowsItOverridesOrReleases) {
+  options[QV_OPT_LOCK] = QV_LOCK_ENTRY_RESET;
+  press(ROTATE_RIGHT);
+  press(ROTATE_RIGHT);
+  for (int i = 0; i < 3; ++i) press(DOWN);
+  look([] { EXPECT_TRUE(showsText("Lock delay", 88, slotTextY(4), textColor, bgColor)); });
+  press(LEFT);
+  look([] {
+    EXPECT_TRUE(showsText("Lock delay", 88, slotTextY(4), grey(), bgColor));
+    EXPECT_TRUE(showsText("overridden", 400, slotTextY(4), grey(), bgColor));
+    EXPECT_TRUE(showsText("Deep drop", 88, slotTextY(5), textColor, bgColor)) << "a row it leaves alone";
+  });
+  press(RIGHT);
+  look([] {
+    EXPECT_TRUE(showsText("Lock delay", 88, slotTextY(4), textColor, bgColor));
+    EXPECT_FALSE(showsText("overridden", 400, slotTextY(4), grey(), bgColor));
+  });
+  press(ENTER);
+  run();
+  EXPECT_EQ(options[QV_OPT_LOCK], QV_LOCK_ENTRY_RESET);
+}
+
 // A move within a page redraws the two rows, a value change one, and only
 // a page change the page: marks left in the other slots stay.
 TEST_F(OptionsMenuTest, RedrawsOnlyWhatChanged) {

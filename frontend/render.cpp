@@ -23,18 +23,29 @@ constexpr int INDICATOR_H = 16;
 constexpr int MAX_NEXT_TOP_PREVIEWS = 3;
 constexpr const char* SCREENSHOT_FILE = "qvsnap.bmp";
 
+constexpr int LABEL_X = 18;
+constexpr int LABEL_Y = 2;
+
+// The last frame's indicator goes whole: its symbol and the widest label's
+// extent in the font in use, descenders included.
+void clearIndicator(const QVPlayerView* view) {
+  const int labelW = std::max(text_length(smallFont, "Rec"), text_length(smallFont, "Play"));
+  QVRender_restore(view, 0, 0, std::max(INDICATOR_W, LABEL_X + labelW),
+                   std::max(INDICATOR_H, LABEL_Y + text_height(smallFont)));
+}
+
 void drawIndicator(const QVPlayerView* view) {
-  QVRender_restore(view, 0, 0, INDICATOR_W, INDICATOR_H);
+  clearIndicator(view);
   const QVControlState* control = view->control;
   if (control && control->recording) {
     circlefill(screen, 8, 8, 7, textColor);
-    textout_ex(screen, smallFont, "Rec", 18, 2, textColor, -1);
+    textout_ex(screen, smallFont, "Rec", LABEL_X, LABEL_Y, textColor, -1);
   } else if (control && control->playback) {
     for (int i = 0; i <= 6; ++i) {
       hline(screen, 2, 2 + i, 3 + 2 * i, textColor);
       hline(screen, 2, 14 - i, 3 + 2 * i, textColor);
     }
-    textout_ex(screen, smallFont, "Play", 18, 2, textColor, -1);
+    textout_ex(screen, smallFont, "Play", LABEL_X, LABEL_Y, textColor, -1);
   } else {
     rectfill(screen, 2, 2, 14, 14, textColor);
   }

@@ -134,7 +134,9 @@ void QVRender_drawGimmickName(const QVPlayerView* view, const char* name) {
   const QVRenderLayout l = QVRenderLayout_of(view);
   const int x = l.X + 6 * l.W;
   const int y = QVRender_skin(view)->wellBottom + GIMMICK_GAP;
-  QVRender_restore(view, x, y, l.W, GIMMICK_H);
+  // The name before may have been wider than this one (a replay of another
+  // gimmick): nothing else lies under the well, so its whole strip goes.
+  QVRender_restore(view, 0, y, SCREEN_W, std::max(GIMMICK_H, text_height(bigFont)));
   if (name) textout_centre_ex(screen, bigFont, name, x, y, textColor, -1);
 }
 

@@ -406,6 +406,26 @@ TEST_P(ScreenTest, PanelTextsAndWhenTheyAreShown) {
   }
 }
 
+// A replay of another gimmick loaded in play: the new name alone under the
+// well, in the game's own big font, nothing left of the old one.
+TEST_P(ScreenTest, AnotherGimmicksNameReplacesTheOldOneWhole) {
+  DATAFILE* fonts = load_datafile(QV_GAME_DIR_PATH "/qv.dat");
+  ASSERT_NE(fonts, nullptr);
+  bigFont = static_cast<FONT*>(find_datafile_object(fonts, "Aver32_bmp")->dat);
+  for (const uint8_t gimmick : {QV_GIMMICK_MARATHON, QV_GIMMICK_LINES}) {
+    game.gimmick = gimmick;
+    view.copyRows = QV_REDRAW_PREVIEWS;
+    QVRender_drawPanel(&view);
+  }
+  QVTestBitmap expected = copyOf(background.get());
+  textout_centre_ex(expected.get(), bigFont, QVFourCC_getName(qv_option_values::GIMM[QV_GIMMICK_LINES]),
+                    WELL_X + 6 * CELL, 560, textColor, -1);
+  textout_right_ex(expected.get(), bigFont, "0:00", PANEL_X + 96, 42, textColor, -1);
+  EXPECT_TRUE(screenIs(expected.get()));
+  bigFont = font;
+  unload_datafile(fonts);
+}
+
 TEST_P(ScreenTest, GimmickWithoutANameInTheTextTable) {
   const QVFourCCText onlyTheEnd[] = {{0, nullptr, nullptr}};
   const QVFourCCText* previous = QVFourCC_setTable(onlyTheEnd);
@@ -452,6 +472,33 @@ TEST_P(ScreenTest, IndicatorShowsRecordingPlaybackOrNeither) {
       for (int x = 18; x < 48; ++x) ASSERT_EQ(getpixel(shot.get(), x, y), getpixel(text.get(), x, y)) << c.name;
     }
   }
+}
+
+// In the game's own small font the labels reach below and right of the
+// symbol's box: a frame without them leaves none of their pixels.
+TEST_P(ScreenTest, IndicatorClearsItsLabelsWholeInTheGamesFont) {
+  DATAFILE* fonts = load_datafile(QV_GAME_DIR_PATH "/qv.dat");
+  ASSERT_NE(fonts, nullptr);
+  char replay = 0;
+  for (const char* label : {"Play", "Rec"}) {
+    SetUp();
+    smallFont = static_cast<FONT*>(find_datafile_object(fonts, "Aver16_bmp")->dat);
+    control.playback = reinterpret_cast<QVReplay*>(&replay);
+    control.recording = label[0] == 'R' ? control.playback : nullptr;
+    QVRender_beginFrame(&view);
+    QVRender_endFrame(&view);
+    control.playback = control.recording = nullptr;
+    QVRender_beginFrame(&view);
+    QVRender_endFrame(&view);
+    const int right = 18 + text_length(smallFont, label), bottom = 2 + text_height(smallFont);
+    int left = 0;
+    for (int y = 0; y < bottom; ++y) {
+      for (int x = 18; x < right; ++x) left += getpixel(screen, x, y) != QVTest_backgroundAt(x, y);
+    }
+    EXPECT_EQ(left, 0) << label << ": pixels left in " << right << " x " << bottom;
+  }
+  smallFont = font;
+  unload_datafile(fonts);
 }
 
 TEST_P(ScreenTest, PendingFullRedrawRestoresTheWholeScreen) {

@@ -2,7 +2,9 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/game.h"
@@ -27,22 +29,43 @@ constexpr unsigned QV_RESULT_PAGES = 2;
 FONT* QVResult_lineFont(std::string_view line) { return line.empty() || line[0] == '(' ? smallFont : bigFont; }
 
 // One line per newline, and the text after the last one as a last line,
-// from the heading's line down.
-void QVResult_drawLines(std::string_view text) {
-  int y = QV_RESULT_MARGIN;
-  for (;;) {
-    const size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    FONT* lineFont = QVResult_lineFont(line);
-    const std::string shown(line.substr(0, QV_RESULT_LINE_MAX));
-    textout_ex(screen, lineFont, shown.c_str(), QV_RESULT_MARGIN, y, textColor, -1);
-    y += text_height(lineFont) * 6 / 5;
-    if (end == std::string_view::npos) return;
-    text.remove_prefix(end + 1);
+// from the heading's line down to the help line.
+void QVResult_drawLines(std::string_view text, int helpY) {
+  for (const QVResultLine& line : QVResult_layOutLines(text, QV_RESULT_MARGIN, helpY)) {
+    const std::string shown(line.text.substr(0, QV_RESULT_LINE_MAX));
+    textout_ex(screen, line.font, shown.c_str(), QV_RESULT_MARGIN, line.y, textColor, -1);
   }
 }
 
 }  // namespace
+
+std::vector<QVResultLine> QVResult_layOutLines(std::string_view text, int top, int bottom) {
+  std::vector<QVResultLine> lines;
+  int heights = 0, gaps = 0;  // of the whole text, the last line's gap left out
+  for (;;) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    FONT* lineFont = QVResult_lineFont(line);
+    lines.push_back({line, lineFont, 0});
+    heights += text_height(lineFont);
+    if (end == std::string_view::npos) break;
+    gaps += text_height(lineFont) / 5;
+    text.remove_prefix(end + 1);
+  }
+  // A report too long for the page closes up its gaps evenly, so the last
+  // line still ends above the help line.
+  const int room = bottom - top - heights;
+  const int64_t gapsShown = room >= gaps ? gaps : std::max(room, 0);
+  int y = top, gapsBefore = 0;
+  for (QVResultLine& line : lines) {
+    line.y = y + static_cast<int>(gaps > 0 ? gapsShown * gapsBefore / gaps : 0);
+    y += text_height(line.font);
+    gapsBefore += text_height(line.font) / 5;
+  }
+  // Lines that reach it even so are left out.
+  std::erase_if(lines, [bottom](const QVResultLine& line) { return line.y + text_height(line.font) > bottom; });
+  return lines;
+}
 
 void QVResult_drawPage(std::string_view text, unsigned pageIndex) {
   QVResult_drawPageHelpAt(text, pageIndex, SCREEN_W / 2, SCREEN_H - QV_RESULT_MARGIN);
@@ -51,11 +74,11 @@ void QVResult_drawPage(std::string_view text, unsigned pageIndex) {
 void QVResult_drawPageHelpAt(std::string_view text, unsigned pageIndex, int helpX, int helpY) {
   acquire_screen();
   clear_to_color(screen, bgColor);
-  textout_centre_ex(screen, bigFont, "GAME OVER", SCREEN_W / 2, QV_RESULT_MARGIN, textColor, -1);
-  textprintf_right_ex(screen, bigFont, SCREEN_W - QV_RESULT_MARGIN, QV_RESULT_MARGIN, textColor, -1, "Page %u",
+  textout_centre_ex(screen, bigFont, "GAME OVER", screen->w / 2, QV_RESULT_MARGIN, textColor, -1);
+  textprintf_right_ex(screen, bigFont, screen->w - QV_RESULT_MARGIN, QV_RESULT_MARGIN, textColor, -1, "Page %u",
                       pageIndex + 1);
   textout_centre_ex(screen, bigFont, "Left/Right: Change; Rotate: close", helpX, helpY, textColor, -1);
-  QVResult_drawLines(text);
+  QVResult_drawLines(text, helpY);
   release_screen();
 }
 
@@ -83,6 +106,9 @@ void QVResult_runScreen(QVPlayerView* view) {
   QVResult_pollKeys();
   unsigned page = 0;
   for (;;) {
+    // A close request ends the screen whenever it came, even during the
+    // wipe before the screen opened: it is never a key to be let go.
+    if (gameInput.quitRequest.load() != 0) return;
     if (redrawAll.exchange(0)) QVResult_drawPage(pages[page], page);
     const uint32_t word = QVResult_pollKeys();
     const uint32_t pressed = word & ~previous;

@@ -23,6 +23,7 @@
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "frontend/test_allegro.h"
+#include "frontend/test_result_page.h"
 #include "result/result.h"
 #include "result/test_player.h"
 #include "runner/input_allegro.h"
@@ -214,6 +215,28 @@ TEST_F(ResultScreen, PageLayoutByFontAndLine) {
   EXPECT_TRUE(shows("last", bigFont, 40, y));
 }
 
+// Both pages of a long game in the game's own fonts: no line runs into
+// another, the heading or the help line.
+TEST_F(ResultScreen, NoTwoLinesOfEitherPageOverlap) {
+  QVTest_setLongGame(&player, 999999);
+  std::string report, summary;
+  QVResult_buildReport(&report, &player.view);
+  QVResult_buildOptionsSummary(&summary, &player.view);
+  const int helpY = SCREEN_H - 40;
+  for (unsigned page : {0u, 1u}) {
+    const std::string& text = page == 0 ? report : summary;
+    QVResult_drawPage(text, page);
+    std::vector<QVTestBox> boxes = QVTest_resultLineBoxes(text, helpY);
+    const QVTestBox help = QVTestBox_centred("Left/Right: Change; Rotate: close", bigFont, SCREEN_W / 2, helpY);
+    const std::string number = "Page " + std::to_string(page + 1);
+    boxes.push_back(help);
+    boxes.push_back(QVTestBox_centred("GAME OVER", bigFont, SCREEN_W / 2, 40));
+    boxes.push_back(QVTestBox_of(number, bigFont, SCREEN_W - 40 - text_length(bigFont, number.c_str()), 40));
+    EXPECT_EQ(QVTest_overlaps(boxes), std::vector<std::string>{}) << "page " << page + 1;
+    EXPECT_TRUE(QVTest_showsClean(help, bigFont)) << "page " << page + 1;
+  }
+}
+
 TEST_F(ResultScreen, ReportFirstThenSummaryWithThePageSound) {
   player.game.pieces = 3;
   EXPECT_EQ(run({{}, {}, {RIGHT}, {}, {ESC}}), 4);
@@ -286,12 +309,17 @@ TEST_F(ResultScreen, CloseRequestActsWhenItIsNew) {
     if (pass == 3) gameInput.quitRequest.store(1);
   };
   EXPECT_EQ(run({{}, {}, {}, {}, {}, {}}), 3);
-  // One already pending at the first poll holds Back down all along, so
-  // only OK closes the screen.
+  // One made during the wipe, before the screen opened, ends it after the
+  // first poll, with the entry written and no page drawn.
   script.pass = -1;
   script.atPass = nullptr;
+  std::filesystem::remove(folders.user.file(QV_SCORES_FILE));
+  const int mark = makecol(255, 0, 255);
+  clear_to_color(screen, mark);
   gameInput.quitRequest.store(1);
-  EXPECT_EQ(run({{}, {}, {ESC}, {}, {}, {X_KEY}}), 5);
+  EXPECT_EQ(run({{}, {}, {ESC}, {}, {}, {X_KEY}}), 0);
+  EXPECT_NE(QVTempFolder::read(folders.user.file(QV_SCORES_FILE)).find("Result:"), std::string::npos);
+  EXPECT_EQ(getpixel(screen, 1, 1), mark);
 }
 
 TEST_F(ResultScreen, PrintScreenSavesEveryTimeAndKeepsThePage) {

@@ -95,6 +95,18 @@ void setIfNotNegative(T* target, QVSkinNumber n) {
   if (!n.negative) *target = static_cast<T>(n.magnitude);
 }
 
+// A cell under a pixel wide or tall draws a well no one sees: the size
+// before stands, as a size too large for a bitmap is refused at the load.
+void setCellSize(uint16_t* size, QVSkinNumber n, const std::string& skinKey, const char* value, const char* path) {
+  if (n.negative) return;
+  const auto cell = static_cast<uint16_t>(n.magnitude);
+  if (cell < 1) {
+    QVMessage_reportf("ignoring %s=%s in %s: a cell is at least 1 pixel\n", skinKey.c_str(), value, path);
+    return;
+  }
+  *size = cell;
+}
+
 // The file-name keys point at their global, in key order.
 const std::array<QVSkinName*, QV_SKIN_BGM_LOOP_POINT> NAME_TARGETS = {
     &blocksSrsFile, &blocksSegaFile, &connSrsFile, &connSegaFile, &bgmFile, &bgmRhythmFile, &backgroundFile,
@@ -111,7 +123,8 @@ int findKey(const std::string& skinKey) {
 }
 
 // A key that is not one of the release's is ignored.
-void applyKey(QVSkin* skin, const std::string& skinKey, const char* value, const QVSkinKeySet* keys) {
+void applyKey(QVSkin* skin, const std::string& skinKey, const char* value, const QVSkinKeySet* keys,
+              const char* path) {
   const int found = findKey(skinKey);
   if (found < 0 || (keys->read & QVSkinKey_bit(static_cast<QVSkinKey>(found))) == 0) return;
   const auto k = static_cast<QVSkinKey>(found);
@@ -129,10 +142,10 @@ void applyKey(QVSkin* skin, const std::string& skinKey, const char* value, const
       bgmReadyGo = unsignedValue(parseNumber(value, prefixed));
       break;
     case QV_SKIN_BLK_W:
-      setIfNotNegative(&skin->blkW, parseNumber(value, prefixed));
+      setCellSize(&skin->blkW, parseNumber(value, prefixed), skinKey, value, path);
       break;
     case QV_SKIN_BLK_H:
-      setIfNotNegative(&skin->blkH, parseNumber(value, prefixed));
+      setCellSize(&skin->blkH, parseNumber(value, prefixed), skinKey, value, path);
       break;
     case QV_SKIN_TRANSPARENT_PF:
       setIfNotNegative(&skin->transparentPF, parseNumber(value, prefixed));
@@ -248,9 +261,10 @@ int QVSkin_readKeysIn(QVPlayerView* view, const char* path, const QVSkinKeySet* 
   QVFile file = QVFile_openForReading(path, QV_SKIN_SIZE_MAX);
   if (!file) return 0;
   QVSkin* skin = view->display->skin;
-  QVIni_readKeys(file.get(), QV_SKIN_SIZE_MAX, path, [skin, keys](const std::string& skinKey, const std::string& value) {
-    applyKey(skin, skinKey, value.c_str(), keys);
-  });
+  QVIni_readKeys(file.get(), QV_SKIN_SIZE_MAX, path,
+                 [skin, keys, path](const std::string& skinKey, const std::string& value) {
+                   applyKey(skin, skinKey, value.c_str(), keys, path);
+                 });
   return 1;
 }
 
@@ -381,4 +395,17 @@ void QVSkin_computeWellShift(QVPlayerView* view) {
   const int h = view->game->wellHeight;
   const int blockH = skin->blkH;
   skin->wellShift = static_cast<uint16_t>(std::max(0, std::min(WELL_TOP_LIMIT - blockH * h, (WELL_ROWS_FULL - h) * blockH)));
+}
+
+int QVSkin_loadOrFallBack(const QVPathBuffer& fallback, const char* how, QVSkinAttempt attempt, void* context) {
+  const int width = wndW;
+  const int height = wndH;
+  const int loaded = attempt(context);
+  if (loaded != 0 || std::strcmp(skinPath.data(), fallback.data()) == 0) return loaded;
+  QVMessage_reportf("Skin \"%s\" could not be loaded; %s \"%s\" instead\n", skinPath.data(), how, fallback.data());
+  skinPath = fallback;
+  // A fallback without a window size of its own gets the one it had.
+  wndW = width;
+  wndH = height;
+  return attempt(context);
 }

@@ -158,3 +158,14 @@ extern const QVSkinLoader QV_SKIN_LOADER;
 int QVSkin_loadWith(QVPlayerView* view, const char* path, const QVSkinLoader* loader);
 int QVSkin_load(QVPlayerView* view, const char* path);
 void QVSkin_computeWellShift(QVPlayerView* view);
+
+// What loads a program's skin at skinPath: 1 when it loaded, 0 when its
+// assets could not be had (the loader has said why), -1 when the program
+// cannot go on (and has shut down).
+using QVSkinAttempt = int (*)(void* context);
+// skinPath's skin; one that cannot be had gives way to the skin at
+// `fallback`, which skinPath then names, with a word of both ("Skin ...
+// could not be loaded; <how> ..."), read over the window size in force
+// before. The last attempt's result; 0 at once when skinPath already names
+// the fallback.
+int QVSkin_loadOrFallBack(const QVPathBuffer& fallback, const char* how, QVSkinAttempt attempt, void* context);

@@ -45,11 +45,12 @@ TEST_F(SkinTest, NumberFormsAndStoredWidths) {
   // Prefixed numbers read 0x and 0 prefixes; decimal ones stop at them.
   const Case cases[] = {
       {"blkW=0x20", 32, 24, 0, 0},     {"blkW=010", 8, 24, 0, 0},      {"blkW=-8", 24, 24, 0, 0},
-      {"blkW=abc", 0, 24, 0, 0},       {"blkW=+12", 12, 24, 0, 0},     {"blkH=0X1f", 24, 31, 0, 0},
-      {"blkW=65568", 32, 24, 0, 0},    {"blkW=0x", 0, 24, 0, 0},       {"baseX=0x20", 24, 24, 0, 0},
+      {"blkW=abc", 24, 24, 0, 0},      {"blkW=+12", 12, 24, 0, 0},     {"blkH=0X1f", 24, 31, 0, 0},
+      {"blkW=65568", 32, 24, 0, 0},    {"blkW=0x", 24, 24, 0, 0},      {"baseX=0x20", 24, 24, 0, 0},
       {"baseX=010", 24, 24, 10, 0},    {"baseX=-5", 24, 24, 0, 0},     {"baseX=70000", 24, 24, 4464, 0},
-      {"transparentPF=256", 24, 24, 0, 0}, {"transparentPF=7 px", 24, 24, 0, 7}, {"blkW=-0", 0, 24, 0, 0},
+      {"transparentPF=256", 24, 24, 0, 0}, {"transparentPF=7 px", 24, 24, 0, 7}, {"blkW=-0", 24, 24, 0, 0},
   };
+  QVMessageCapture capture;
   for (const Case& c : cases) {
     read(std::string(c.line) + "\n");
     EXPECT_EQ(skin.blkW, c.blkW) << c.line;
@@ -57,6 +58,25 @@ TEST_F(SkinTest, NumberFormsAndStoredWidths) {
     EXPECT_EQ(skin.baseX, c.baseX) << c.line;
     EXPECT_EQ(skin.transparentPF, c.transparentPF) << c.line;
   }
+}
+
+// A cell of no pixels, however the number reads as 0, is refused with a
+// word, the size before it kept.
+TEST_F(SkinTest, ACellSizeBelowOnePixelIsRefusedAndSaysSo) {
+  const std::string path = folder.file("test.skin");
+  for (const char* line : {"blkW=0", "blkH=0", "blkH=00", "blkW=65536", "blkW=abc"}) {
+    QVMessageCapture capture;
+    read(std::string("blkW=30\nblkH=20\n") + line + "\n");
+    EXPECT_EQ(skin.blkW, 30) << line;
+    EXPECT_EQ(skin.blkH, 20) << line;
+    ASSERT_EQ(capture.messages.size(), 1u) << line;
+    EXPECT_EQ(capture.messages[0], "ignoring " + std::string(line) + " in " + path + ": a cell is at least 1 pixel\n");
+  }
+  QVMessageCapture capture;
+  read("blkW=1\nblkH=1\n");
+  EXPECT_EQ(skin.blkW, 1);
+  EXPECT_EQ(skin.blkH, 1);
+  EXPECT_TRUE(capture.messages.empty());
 }
 
 TEST_F(SkinTest, SignedAndUnsignedGlobals) {

@@ -143,6 +143,30 @@ inline std::vector<std::string> QVTest_copyGameAssets(const std::string& gameFol
   return names;
 }
 
+// A skin whose well shows the background through its empty cells and whose
+// well colour, magenta, is nowhere else on the screen: only the wipe after
+// a game paints it.
+inline constexpr QVTestImage::Pixel QV_TEST_WIPE_COLOUR = {255, 0, 255};
+inline std::string QVTest_wipeSkin() { return "transparentPF=1\npfbgcolor=#ff00ff\n"; }
+inline bool QVTest_showsWipe(const QVTestImage& image) {
+  return image.count(0, 0, image.width - 1, image.height - 1, QV_TEST_WIPE_COLOUR) > 200;
+}
+
+// A skin whose blocks image is not there.
+inline constexpr const char* QV_TEST_BROKEN_SKIN = "qvblocksSRS=missing-blocks.bmp\n";
+
+// From the title: "Skin...", `rights` presses of Right from "Play"; its
+// chooser's name cleared and the path typed in its place.
+inline void QVTest_chooseSkin(const QVProgramRun& run, int rights, const std::string& path) {
+  for (int i = 0; i < rights; ++i) run.press("Right");
+  run.press("Return");
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsChooser, 10)) << run.errors();
+  QVTest_shell("timeout 20 xdotool key --delay 10 --repeat 300 BackSpace");
+  QVTest_shell("timeout 20 xdotool type --delay 40 '" + path + "'");
+  QVTest_sleepMs(200);
+  run.press("Return");
+}
+
 // One program under test, started in its own folder and X server.
 struct QVProgramTest : testing::Test {
   QVWatchdog watchdog{120};
@@ -179,6 +203,21 @@ struct QVProgramTest : testing::Test {
     ASSERT_TRUE(run.waitForScreen(QVTest_showsResultPage, 10)) << run.errors();
     QVTest_sleepMs(300);
     run.press("Return");
+  }
+
+  // In a game of the wipe skin: hard drops until the stack tops out and the
+  // wipe shows, then the close request, which ends the program well within
+  // the time (a loaded machine and the sanitizers' exit included).
+  void closeDuringTheWipe() {
+    QVTest_sleepMs(2000);  // Ready, GO!
+    bool wiping = false;
+    for (int drop = 0; drop < 80 && !wiping; ++drop) {
+      run.press("Up", 40, 20);
+      wiping = QVTest_showsWipe(run.screenshot());
+    }
+    ASSERT_TRUE(wiping) << run.errors();
+    ASSERT_TRUE(run.requestClose());
+    EXPECT_EQ(run.waitForExit(5), 0) << run.errors();
   }
 
   // How the program's scores file splits into entries.
@@ -240,6 +279,29 @@ struct QVPlainNameProgramTest : QVProgramTest {
     const std::vector<std::string> entries = scoreEntries(run.read("qv-scores.txt"));
     ASSERT_EQ(entries.size(), 2u);
     for (const std::string& entry : entries) EXPECT_NE(entry.find("40 lines"), std::string::npos) << entry;
+  }
+
+  // A skin that cannot load, saved in the settings: the program starts on
+  // the default skin, twice; chosen from "Skin..." (`rights` from "Play"),
+  // it leaves the skin in use. Each time a word says so.
+  void checkSkinsThatCannotLoad(int rights) {
+    run.folder.write("broken.skin", QV_TEST_BROKEN_SKIN);
+    run.folder.write("qv.ini", "Skin=broken.skin\n");
+    startToTitle();
+    exitFromTitle();
+    startToTitle();
+    const std::string path = run.file("broken.skin");
+    QVTest_chooseSkin(run, rights, path);
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 15)) << run.errors();
+    exitFromTitle();
+    const std::string errors = run.errors();
+    const std::string saved = "Skin \"broken.skin\" could not be loaded; using the default \"default.skin\" instead\n";
+    const size_t first = errors.find(saved);
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_NE(errors.find(saved, first + 1), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Skin \"" + path + "\" could not be loaded; keeping \"default.skin\" instead\n"),
+              std::string::npos)
+        << errors;
   }
 
   // The files written, and the assets beside them.

@@ -10,6 +10,7 @@ struct QVProgram {
   QVOptions options;
   int lastPlayChoice;  // the Play menu opens on it
   const char* pendingDemo;  // the command line's replay, until it is played
+  QVPathBuffer defaultSkin;  // skinPath before the settings file names one
 };
 
 // Links the records and gives them their first values.
@@ -29,3 +30,11 @@ int QVProgram_setMode(QVProgram* program);
 // The first player's skin assets; a failure (the loader has said why)
 // shuts down: then 0, else 1.
 int QVProgram_loadSkin(QVProgram* program);
+// The same for a new skin at skinPath, in a new mode when its window size
+// is not the one in force; one that cannot be had gives way to the skin at
+// `fallback` (QVSkin_loadOrFallBack). 0 after shutting down when neither
+// can be had.
+int QVProgram_loadSkinOr(QVProgram* program, const QVPathBuffer& fallback, const char* how);
+// A new mode, after the system bitmaps that do not survive it; the skin
+// load that follows builds them again. 0 after the program shut down.
+int QVProgram_changeMode(QVProgram* program);

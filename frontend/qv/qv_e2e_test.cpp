@@ -237,6 +237,18 @@ TEST_F(ProgramTest, AWindowClosedDuringAGameLeavesThroughTheTitle) {
   EXPECT_EQ(run.strayFiles({"qv.ini", "demo.qvm"}), std::vector<std::string>{});
 }
 
+// The wipe after a game paints the well's colour over a well whose empty
+// cells show the background: the window closed while it runs ends the
+// program at once, with the game on record.
+TEST_F(ProgramTest, AWindowClosedDuringTheWipeEndsTheProgramWithTheResult) {
+  run.folder.write("qv.ini", settings({}, "test.skin"));
+  run.folder.write("test.skin", QVTest_wipeSkin());
+  startToTitle();
+  run.pressAll({"Return", "Return"});  // Play, "Full Custom"
+  closeDuringTheWipe();
+  EXPECT_EQ(QVTest_scoreEntries(run.read("qv-scores.txt")).size(), 1u) << run.errors();
+}
+
 TEST_F(ProgramTest, TheUsageTextEndsWithStatusZero) {
   for (const char* argument : {"--help", "-h"}) {
     ASSERT_TRUE(run.start({argument}));
@@ -337,7 +349,8 @@ class ProgramStartTest : public ProgramTest, public testing::WithParamInterface<
 TEST_P(ProgramStartTest, SaysWhyAndEndsWithStatusOne) {
   const StartFailure& failure = GetParam();
   if (!failure.settings.empty()) run.folder.write("qv.ini", failure.settings);
-  if (!failure.skin.empty()) run.folder.write("test.skin", failure.skin);
+  // The default skin is the one that fails: none stands in for it.
+  if (!failure.skin.empty()) run.folder.write("default.skin", failure.skin);
   ASSERT_TRUE(run.start({}, failure.env));
   EXPECT_EQ(run.waitForExit(20), 1);
   // The message, once.
@@ -349,10 +362,62 @@ TEST_P(ProgramStartTest, SaysWhyAndEndsWithStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, ProgramStartTest,
     testing::Values(
-        StartFailure{"no_blocks_image", settings({}, "test.skin"), "qvblocksSRS=missing-blocks.bmp\n", {},
+        StartFailure{"default_skin_without_blocks_image", settings({}), "qvblocksSRS=missing-blocks.bmp\n", {},
                      "Blocks image \"missing-blocks.bmp\" not found.\n"},
         StartFailure{"no_display", "", "", {"-DISPLAY"}, "qv: could not start the Allegro library"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+constexpr const char* BROKEN_SKIN = "qvblocksSRS=missing-blocks.bmp\nwndW=1024\nwndH=768\n";
+
+// A saved skin that can no longer be had gives way to the default one at
+// every start, saying so, and a game runs on it; the settings keep it.
+TEST_F(ProgramTest, ASavedSkinThatCannotLoadGivesWayToTheDefault) {
+  run.folder.write("qv.ini", settings({}, "broken.skin"));
+  run.folder.write("broken.skin", BROKEN_SKIN);
+  // Started in the game's folder, where the default skin is.
+  std::filesystem::copy_file(std::string(QV_GAME_DIR_PATH) + "/default.skin", run.file("default.skin"));
+  for (int start = 0; start < 2; ++start) {
+    startToTitle();
+    EXPECT_EQ(run.screenshot().width, 800) << "the default skin's window";
+    run.pressAll({"Return", "Return"});  // Play, "Full Custom"
+    QVTest_sleepMs(2000);
+    quitGame();
+    ASSERT_TRUE(waitForScores(static_cast<size_t>(start) + 1, 10)) << run.errors();
+    closeResultPage();
+    leavePlayMenu();
+    exitFromTitle();
+  }
+  const std::string errors = run.errors();
+  const std::string word = "Skin \"broken.skin\" could not be loaded; using the default \"default.skin\" instead\n";
+  const size_t first = errors.find(word);
+  ASSERT_NE(first, std::string::npos) << errors;
+  EXPECT_NE(errors.find(word, first + 1), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Blocks image \"missing-blocks.bmp\" not found.\n"), std::string::npos) << errors;
+  EXPECT_NE(run.read("qv.ini").find("Skin=broken.skin\n"), std::string::npos) << run.read("qv.ini");
+}
+
+// One chosen from the menu that cannot load keeps the skin in use, in its
+// own window, and the settings as they were.
+TEST_F(ProgramTest, AChosenSkinThatCannotLoadKeepsTheSkinInUse) {
+  run.folder.write("broken.skin", BROKEN_SKIN);
+  startToTitle();
+  QVTest_chooseSkin(run, 3, run.file("broken.skin"));
+  run.window.clear();
+  ASSERT_TRUE(run.findWindow()) << run.errors();
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsTitle, 15)) << run.errors();
+  EXPECT_EQ(run.screenshot().width, 800);
+  const std::string word =
+      "Skin \"" + run.file("broken.skin") + "\" could not be loaded; keeping \"default.skin\" instead\n";
+  EXPECT_NE(run.errors().find(word), std::string::npos) << run.errors();
+  run.pressAll({"Return", "Return"});  // Play, "Full Custom"
+  QVTest_sleepMs(2000);
+  quitGame();
+  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+  closeResultPage();
+  leavePlayMenu();
+  exitFromTitle();
+  EXPECT_EQ(run.read("qv.ini").find("broken"), std::string::npos) << run.read("qv.ini");
+}
 
 // The skin is read before the first mode is set, when no colour depth is
 // in force yet; the notice must still show the skin's well colour.

@@ -17,11 +17,31 @@
 #include "options/scenario.h"
 #include "runner/input_allegro.h"
 
+namespace {
+
+// Whether the screen is the window the skin's size gives: a size no
+// display has gives 800 x 600, as the mode change makes it.
+bool screenFitsTheSkin() {
+  const bool usable = wndW >= QV_WINDOW_MIN && wndW <= QV_WINDOW_MAX && wndH >= QV_WINDOW_MIN && wndH <= QV_WINDOW_MAX;
+  return usable ? wndW == SCREEN_W && wndH == SCREEN_H : SCREEN_W == 800 && SCREEN_H == 600;
+}
+
+// skinPath's skin, in a new mode when its window is not the screen.
+int attemptSkin(void* context) {
+  auto* program = static_cast<QVProgram*>(context);
+  QVSkin_readFile(&program->records.views[0], skinPath.data());
+  if (!screenFitsTheSkin() && !QVProgram_changeMode(program)) return -1;
+  return QVSkin_load(&program->records.views[0], skinPath.data()) ? 1 : 0;
+}
+
+}  // namespace
+
 void QVProgram_create(QVProgram* program) {
   *program = QVProgram{};
   QVProgramRecords_create(&program->records);
   program->options = QV_DEFAULT_OPTIONS;
   program->lastPlayChoice = QV_PLAY_CUSTOM;
+  program->defaultSkin = skinPath;
 }
 
 int QVProgram_setMode(QVProgram* program) {
@@ -39,6 +59,20 @@ int QVProgram_setMode(QVProgram* program) {
 
 int QVProgram_loadSkin(QVProgram* program) {
   if (QVSkin_load(&program->records.views[0], skinPath.data())) return 1;
+  QVVideo_shutdown(&program->records.displays[0]);
+  return 0;
+}
+
+int QVProgram_loadSkinOr(QVProgram* program, const QVPathBuffer& fallback, const char* how) {
+  const int loaded = QVSkin_loadOrFallBack(fallback, how, attemptSkin, program);
+  if (loaded > 0) return 1;
+  if (loaded == 0) QVVideo_shutdown(&program->records.displays[0]);
+  return 0;
+}
+
+int QVProgram_changeMode(QVProgram* program) {
+  QVVideo_releaseSystemBitmaps(&program->records.displays[0]);
+  if (QVProgram_setMode(program)) return 1;
   QVVideo_shutdown(&program->records.displays[0]);
   return 0;
 }
@@ -65,7 +99,9 @@ int QVProgram_start(QVProgram* program, int argc, char** argv) {
   records.games[0].seed = static_cast<uint32_t>(std::time(nullptr));
   QVProgram_installSound(&records.skin, QVProgram_findInFolders);
   QVOptions_applyAll(&records.views[0], &program->options);
-  if (!QVProgram_loadSkin(program)) return 1;
+  // A saved skin that cannot be had (moved, or broken since) must not stop
+  // every start until the settings are edited: only the default is fatal.
+  if (!QVProgram_loadSkinOr(program, program->defaultSkin, "using the default")) return 1;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   QVProgram_waitForNotice();
   return QV_PROGRAM_GO_ON;

@@ -1,6 +1,8 @@
 // The title menu's items: a game from the Play menu, a replay, the options,
 // a skin and the game keys. Each ends back at the title, or ends the
 // program when the skin or the screen can no longer be had.
+#include <cstring>
+
 #include "files/files.h"
 #include "frontend/file_screens.h"
 #include "frontend/game_screens.h"
@@ -85,34 +87,25 @@ int runReplay(QVProgram* program) {
   return QV_PROGRAM_GO_ON;
 }
 
-// A new mode, after the system bitmaps that do not survive it; the skin
-// load that follows builds them again. 0 after the program shut down.
-int changeMode(QVProgram* program) {
-  QVVideo_releaseSystemBitmaps(&program->records.displays[0]);
-  if (QVProgram_setMode(program)) return 1;
-  QVVideo_shutdown(&program->records.displays[0]);
-  return 0;
-}
-
 int runOptions(QVProgram* program) {
   const uint8_t displayMode = program->options[QV_OPT_WNDW];
   QVOptions_runMenu(firstView(program), &program->options);
-  if (program->options[QV_OPT_WNDW] != displayMode && !changeMode(program)) return 1;
+  if (program->options[QV_OPT_WNDW] != displayMode && !QVProgram_changeMode(program)) return 1;
   QVIni_save(&program->options);
   QVOptions_applyAll(firstView(program), &program->options);
   if (!quitRequested() && !QVProgram_loadSkin(program)) return 1;
   return QV_PROGRAM_GO_ON;
 }
 
+// A chosen skin that cannot be had leaves the one in use, and the
+// settings file as it was.
 int runSkin(QVProgram* program) {
+  const QVPathBuffer inUse = skinPath;
   if (QVScreen_chooseSkin() != 0) return QV_PROGRAM_GO_ON;
-  const int width = wndW;
-  const int height = wndH;
-  QVSkin_readFile(firstView(program), skinPath.data());
-  if ((wndW != width || wndH != height) && !changeMode(program)) return 1;
-  if (!QVProgram_loadSkin(program)) return 1;
+  const QVPathBuffer chosen = skinPath;
+  if (!QVProgram_loadSkinOr(program, inUse, "keeping")) return 1;
   // The settings file holds the skin's path.
-  QVIni_save(&program->options);
+  if (std::strcmp(skinPath.data(), chosen.data()) == 0) QVIni_save(&program->options);
   return QV_PROGRAM_GO_ON;
 }
 

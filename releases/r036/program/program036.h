@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "files/files.h"
 #include "frontend/skin.h"
 #include "releases/r036/play036.h"
 #include "releases/r036/ui/options/options036.h"
@@ -21,6 +22,7 @@ struct QVProgram036 {
   QVSkin skin;
   QVPlayerView view;
   QVOptions036 options;
+  QVPathBuffer defaultSkin;  // skinPath before the settings file names one
 };
 
 // Links the records and starts the options from release 0.36's defaults.
@@ -35,6 +37,10 @@ int QVProgram036_runTitleLoop(QVProgram036* program);
 // The skin's assets; a failure (the loader has said why) shuts down: then
 // 0, else 1.
 int QVProgram036_loadSkin(QVProgram036* program);
+// The same for a new skin at skinPath; one that cannot be had gives way to
+// the skin at `fallback` (QVSkin_loadOrFallBack). 0 after shutting down
+// when neither can be had.
+int QVProgram036_loadSkinOr(QVProgram036* program, const QVPathBuffer& fallback, const char* how);
 
 // Release 0.36's play form (its rules, replay, step, sounds, panel, hot
 // keys and well rows) and its loop's front-end calls over it.

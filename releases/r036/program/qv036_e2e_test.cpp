@@ -161,6 +161,10 @@ TEST_F(Program036Test, AnArgumentChangesNothing) {
 
 // Without "sound.dat" the samples come from "qv.dat"; without its music
 // file the pause leaves the empty music alone without a word.
+TEST_F(Program036Test, ASkinThatCannotLoadGivesWayToTheDefaultOrTheOneInUse) {
+  checkSkinsThatCannotLoad(2);
+}
+
 TEST_F(Program036Test, WithoutSoundDatTheSoundsComeFromTheMainDatafile) {
   for (const char* name : {"sound.dat", "bgm.s3m", "bgm-rhythm.ogg"}) std::filesystem::remove(run.file(name));
   startToTitle();

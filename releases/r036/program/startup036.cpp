@@ -31,6 +31,10 @@ int setMode(QVProgram036* program) {
   return 0;
 }
 
+int attemptSkin(void* context) {
+  return QVSkin_load036(&static_cast<QVProgram036*>(context)->view, skinPath.data());
+}
+
 }  // namespace
 
 void QVProgram036_create(QVProgram036* program) {
@@ -38,10 +42,13 @@ void QVProgram036_create(QVProgram036* program) {
   QVProgramRecords_link(&program->view, &program->game, &program->control, &program->display, &program->skin);
   QVSkin_start036(&program->view);
   program->options = QV_DEFAULT_OPTIONS_036;
+  program->defaultSkin = skinPath;
 }
 
-int QVProgram036_loadSkin(QVProgram036* program) {
-  if (QVSkin_load036(&program->view, skinPath.data())) return 1;
+int QVProgram036_loadSkin(QVProgram036* program) { return QVProgram036_loadSkinOr(program, skinPath, ""); }
+
+int QVProgram036_loadSkinOr(QVProgram036* program, const QVPathBuffer& fallback, const char* how) {
+  if (QVSkin_loadOrFallBack(fallback, how, attemptSkin, program)) return 1;
   QVVideo_shutdown(&program->display);
   return 0;
 }
@@ -63,7 +70,8 @@ int QVProgram036_start(QVProgram036* program) {
   QVProgram_installSoundDriver(&program->skin);
   QVSound_useMainData036();
   QVOptions036_applyAll(&program->view, &program->options);
-  if (!QVProgram036_loadSkin(program)) return 1;
+  // Only the default skin failing is fatal: a saved one gives way to it.
+  if (!QVProgram036_loadSkinOr(program, program->defaultSkin, "using the default")) return 1;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   program->game.gimmick = QV_GIMMICK_MARATHON;  // the Play menu's memory
   // Every file it keeps goes into the folder it started in.

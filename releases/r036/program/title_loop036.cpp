@@ -4,6 +4,8 @@
 // Play menu without a word; the mode is never changed after start-up.
 #include <allegro.h>
 
+#include <cstring>
+
 #include "frontend/game_screens.h"
 #include "frontend/globals.h"
 #include "frontend/program/program.h"
@@ -61,11 +63,15 @@ int runOptions(QVProgram036* program) {
   return QVProgram036_loadSkin(program) ? QV_PROGRAM_GO_ON : 1;
 }
 
+// A chosen skin that cannot be had leaves the one in use, and the
+// settings file as it was.
 int runSkin(QVProgram036* program) {
+  const QVPathBuffer inUse = skinPath;
   if (QVScreen_chooseSkin041() != 0) return QV_PROGRAM_GO_ON;
-  if (!QVProgram036_loadSkin(program)) return 1;
+  const QVPathBuffer chosen = skinPath;
+  if (!QVProgram036_loadSkinOr(program, inUse, "keeping")) return 1;
   // The settings file holds the skin's path.
-  QVIni036_save(&program->options, QV_INI_NAME_036);
+  if (std::strcmp(skinPath.data(), chosen.data()) == 0) QVIni036_save(&program->options, QV_INI_NAME_036);
   return QV_PROGRAM_GO_ON;
 }
 

@@ -143,7 +143,7 @@ TEST_F(Screens036, TheSkinReadsItsFourteenKeysOverWhatIsThere) {
         "blkW=0x20\nblkH=-5\nbgm=tune.ogg\nbgmRhythm=r.ogg\nbgmLoopPoint=99\nbgmVolume=3\nbgmReadyGo=1\n"
         "shiftScale=1\nbaseX=300\nnextPos=2\nwndW=1024\npfcolor=#00ff00\nqvconnSega=c.bmp\n");
   QVSkin_readFile036(&view, "second.skin");
-  EXPECT_EQ(skin.blkW, 0) << "0x20 is read in decimal";
+  EXPECT_EQ(skin.blkW, 20) << "0x20 is read in decimal, as 0: a width refused";
   EXPECT_EQ(skin.blkH, 18) << "a negative height is ignored";
   EXPECT_EQ(skin.transparentPF, 1);
   EXPECT_EQ(bgColor, first) << "a colour the file does not name stays";

@@ -87,6 +87,13 @@ TEST_F(OptionsMenu036Test, AnOverriddenRowShowsItsReasonInGreyAndKeepsItsIndex) 
   EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), QVPlayedSound{"rotate_wav", 96}), 0);
 }
 
+TEST_F(OptionsMenu036Test, AChangeRedrawsTheRowsItOverridesOrReleases) {
+  options[QV_OPT036_LOCKDOWN] = 1;
+  scriptLockdownToClassicAndBack(QV_OPT036_LOCKDOWN, "Lockdown is immediate");
+  run();
+  EXPECT_EQ(options[QV_OPT036_LOCKDOWN], 1);
+}
+
 TEST_F(OptionsMenu036Test, EveryLeavingKeySavesButTheCloseButtonDoesNotLeave) {
   for (const int key : {ESC, ENTER, ROTATE_LEFT, ROTATE_RIGHT}) {
     std::filesystem::remove(here.folder.file("qv.ini"));

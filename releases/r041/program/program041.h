@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "files/files.h"
 #include "frontend/program/program.h"
 #include "releases/r041/ui/options/options041.h"
 
@@ -12,6 +13,7 @@ struct QVProgram041 {
   QVProgramRecords records;
   QVOptions041 options;
   const char* pendingDemo;  // the command line's replay, until it is played
+  QVPathBuffer defaultSkin;  // skinPath before the settings file names one
 };
 
 // Links the records and starts the options from release 0.41's defaults.
@@ -26,6 +28,10 @@ int QVProgram041_runTitleLoop(QVProgram041* program);
 // The first player's skin assets; a failure (the loader has said why)
 // shuts down: then 0, else 1.
 int QVProgram041_loadSkin(QVProgram041* program);
+// The same for a new skin at skinPath; one that cannot be had gives way to
+// the skin at `fallback` (QVSkin_loadOrFallBack). 0 after shutting down
+// when neither can be had.
+int QVProgram041_loadSkinOr(QVProgram041* program, const QVPathBuffer& fallback, const char* how);
 
 // How far the well is raised so a low well sits near the screen's middle:
 // the smaller of 480 - blkH x wellHeight and (20 - wellHeight) x blkH, at

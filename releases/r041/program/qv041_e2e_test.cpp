@@ -100,6 +100,17 @@ TEST_F(Program041Test, ANewDisplayModeWaitsForTheNextStart) {
   exitFromTitle();
 }
 
+TEST_F(Program041Test, AWindowClosedDuringTheWipeEndsTheProgramWithTheResult) {
+  run.folder.write("qv.ini", "Skin=test.skin\n");
+  run.folder.write("test.skin", QVTest_wipeSkin());
+  startToTitle();
+  run.press("Return");  // Play
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+  run.press("Return");  // the first gimmick
+  closeDuringTheWipe();
+  EXPECT_EQ(QVTest_scoreEntries(run.read("qv-scores.txt")).size(), 1u) << run.errors();
+}
+
 TEST_F(Program041Test, TheUsageTextEndsWithStatusZero) {
   ASSERT_TRUE(run.start({"--help"}));
   EXPECT_EQ(run.waitForExit(10), 0);
@@ -116,6 +127,10 @@ TEST_F(Program041Test, WithoutTheMainDatafileHereItEndsWithStatusOne) {
 // qv and qv041 side by side, each started in its own folder: each records
 // its own replay form and keeps its files there, and each refuses the
 // other's recording.
+TEST_F(Program041Test, ASkinThatCannotLoadGivesWayToTheDefaultOrTheOneInUse) {
+  checkSkinsThatCannotLoad(2);
+}
+
 TEST_F(Program041Test, BesideQvEachKeepsItsOwnFilesAndRefusesTheOthersReplays) {
   const std::string here041 = run.file("qv041"), here045 = run.file("qv");
   QVTest_copyGameAssets(QV_GAME_DIR_PATH, here041);

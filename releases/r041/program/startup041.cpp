@@ -30,16 +30,23 @@ int setMode(QVProgram041* program) {
   return 0;
 }
 
+int attemptSkin(void* context) {
+  return QVSkin_load041(&static_cast<QVProgram041*>(context)->records.views[0], skinPath.data());
+}
+
 }  // namespace
 
 void QVProgram041_create(QVProgram041* program) {
   *program = QVProgram041{};
   QVProgramRecords_create(&program->records);
   program->options = QV_DEFAULT_OPTIONS_041;
+  program->defaultSkin = skinPath;
 }
 
-int QVProgram041_loadSkin(QVProgram041* program) {
-  if (QVSkin_load041(&program->records.views[0], skinPath.data())) return 1;
+int QVProgram041_loadSkin(QVProgram041* program) { return QVProgram041_loadSkinOr(program, skinPath, ""); }
+
+int QVProgram041_loadSkinOr(QVProgram041* program, const QVPathBuffer& fallback, const char* how) {
+  if (QVSkin_loadOrFallBack(fallback, how, attemptSkin, program)) return 1;
   QVVideo_shutdown(&program->records.displays[0]);
   return 0;
 }
@@ -69,7 +76,8 @@ int QVProgram041_start(QVProgram041* program, int argc, char** argv) {
   records.games[0].seed = static_cast<uint32_t>(std::time(nullptr));
   QVProgram_installSound(&records.skin, QVProgram_findHere);
   QVOptions041_applyAll(&records.views[0], &program->options);
-  if (!QVProgram041_loadSkin(program)) return 1;
+  // Only the default skin failing is fatal: a saved one gives way to it.
+  if (!QVProgram041_loadSkinOr(program, program->defaultSkin, "using the default")) return 1;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   records.games[0].gimmick = QV_GIMMICK_MARATHON;  // the Play menu's memory
   // Every file it keeps goes into the folder it started in.

@@ -4,6 +4,8 @@
 // assets are not loaded again before a game.
 #include <allegro.h>
 
+#include <cstring>
+
 #include "frontend/file_screens.h"
 #include "frontend/game_screens.h"
 #include "frontend/globals.h"
@@ -77,11 +79,15 @@ int runOptions(QVProgram041* program) {
   return QV_PROGRAM_GO_ON;
 }
 
+// A chosen skin that cannot be had leaves the one in use, and the
+// settings file as it was.
 int runSkin(QVProgram041* program) {
+  const QVPathBuffer inUse = skinPath;
   if (QVScreen_chooseSkin041() != 0) return QV_PROGRAM_GO_ON;
-  if (!QVProgram041_loadSkin(program)) return 1;
+  const QVPathBuffer chosen = skinPath;
+  if (!QVProgram041_loadSkinOr(program, inUse, "keeping")) return 1;
   // The settings file holds the skin's path.
-  QVIni041_save(&program->options, QV_INI_NAME_041);
+  if (std::strcmp(skinPath.data(), chosen.data()) == 0) QVIni041_save(&program->options, QV_INI_NAME_041);
   return QV_PROGRAM_GO_ON;
 }
 

@@ -97,6 +97,13 @@ TEST_F(OptionsMenu041Test, AnOverriddenOptionIsGreyAndKeepsItsValue) {
   EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), QVPlayedSound{"rotate_wav", 96}), 0);
 }
 
+TEST_F(OptionsMenu041Test, AChangeRedrawsTheRowsItOverridesOrReleases) {
+  options[QV_OPT041_LOCKDOWN] = 1;
+  scriptLockdownToClassicAndBack(QV_OPT041_LOCKDOWN, "overridden");
+  run();
+  EXPECT_EQ(options[QV_OPT041_LOCKDOWN], 1);
+}
+
 TEST_F(OptionsMenu041Test, AChangeIsShownAndSavedOnLeaving) {
   press(RIGHT);
   look([] { EXPECT_TRUE(showsText("11", 280, slotTextY(0), textColor, hiliteColor)); });

@@ -106,6 +106,24 @@ struct QVScrollMenuScreenTest : QVScreenTest {
     }
   }
 
+  // From the top to Lockdown, one step above "Classic": Left greys "Lock
+  // delay" below it (its value column showing the text), Right ungreys it.
+  void scriptLockdownToClassicAndBack(int lockdownRow, const char* overriddenText) {
+    for (int i = 0; i < lockdownRow; ++i) press(QV_SCANCODE_DOWN);
+    // The selection is the 8th visible row once the list has scrolled.
+    constexpr int below = 8;
+    press(QV_SCANCODE_LEFT);
+    look([overriddenText] {
+      EXPECT_TRUE(showsText("Lock delay", 88, QVTest_slotTextY(below), grey(), bgColor));
+      EXPECT_TRUE(showsText(overriddenText, 280, QVTest_slotTextY(below), grey(), bgColor));
+    });
+    press(QV_SCANCODE_RIGHT);
+    look([overriddenText] {
+      EXPECT_TRUE(showsText("Lock delay", 88, QVTest_slotTextY(below), textColor, bgColor));
+      EXPECT_FALSE(showsText(overriddenText, 280, QVTest_slotTextY(below), grey(), bgColor));
+    });
+  }
+
   static int grey() { return makecol(128, 128, 128); }
   static int lightGrey() { return makecol(204, 204, 204); }
   static int darkGrey() { return makecol(102, 102, 102); }
