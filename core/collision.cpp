@@ -143,6 +143,14 @@ int landingRowByWords(const QVGame* game, const QVShapeWords& shape, int left, i
   return -shape.low;
 }
 
+// Whether the piece collides with its lowest block at row `bottom` (0 or
+// more), its columns inside the walls.
+int collidesByWords(const QVGame* game, const QVPlacedWords& placed, int bottom) {
+  uint32_t hit = 0;
+  for (int i = 0; i < 4; ++i) hit |= rowWord(game, placed.first, bottom + i) & placed.masks[i];
+  return hit != 0 ? 1 : 0;
+}
+
 // The word tests' box rows and columns: far from the ends of a signed
 // byte, where the block query would wrap a block's row or column.
 constexpr int QV_WORDS_MIN = -64;
@@ -167,23 +175,32 @@ bool collidesFast(const QVGame* game, int x, int boxRow, int orientation, int* c
     *collides = 1;
     return true;
   }
-  const QVPlacedWords placed = placeWords(shape, left);
-  uint32_t hit = 0;
-  for (int i = 0; i < 4; ++i) hit |= rowWord(game, placed.first, bottom + i) & placed.masks[i];
-  *collides = hit != 0 ? 1 : 0;
+  *collides = collidesByWords(game, placeWords(shape, left), bottom);
   return true;
 }
 
-// The word scan for a piece in one of its four orientations, inside the
-// walls, with deep drop off; false for any other case.
+// The landing row by words for a piece in one of its four orientations,
+// inside the walls, from a box row in the words' range; false for any
+// other case. With deep drop the scan runs up from box row -2 as the row
+// scan does, each row tested by words.
 bool landingRowFast(const QVGame* game, int r, int* row) {
-  if (game->deepDrop || game->orientation > 3 || r < QV_WORDS_MIN || r > QV_WORDS_MAX) return false;
+  if (game->orientation > 3 || r < QV_WORDS_MIN || r > QV_WORDS_MAX) return false;
   const QVShapeWords& shape = QV_SHAPE_WORDS[game->queue[0] & 0xF][game->orientation];
   const int left = game->x + shape.left;
   const int right = game->x + shape.right;
   if (left < game->leftWall || right >= game->rightWall || right >= QV_WELL_COLUMNS) return false;
-  const int bottom = r - 1 + shape.low;
-  *row = bottom < 0 ? r : landingRowByWords(game, shape, left, bottom);
+  if (!game->deepDrop) {
+    const int bottom = r - 1 + shape.low;
+    *row = bottom < 0 ? r : landingRowByWords(game, shape, left, bottom);
+    return true;
+  }
+  const QVPlacedWords placed = placeWords(shape, left);
+  int scan = -2;
+  while (scan <= QV_WELL_ROWS - 1 && scan < r &&
+         (scan + shape.low < 0 || collidesByWords(game, placed, scan + shape.low))) {
+    ++scan;
+  }
+  *row = scan;
   return true;
 }
 
