@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <ostream>
 #include <utility>
 
@@ -11,6 +12,12 @@ std::string rateText(const QVRate& rate, const std::string& unit) {
   char number[32];
   std::snprintf(number, sizeof number, "%.2fM", rate.perSecond / 1e6);
   return rate.name + " " + number + " " + unit;
+}
+
+std::string ratioText(const QVRate& ratio) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%.2fx", ratio.perSecond);
+  return number + std::string(" (") + ratio.name + ")";
 }
 
 // The middle value; of an even count, the lower of the two middle ones.
@@ -28,8 +35,33 @@ std::string QVRate_summaryLine(std::vector<QVRate> rates, const std::string& uni
          ", fastest " + rateText(rates.back(), unit);
 }
 
-QVRateSummaryReporter::QVRateSummaryReporter(benchmark::BenchmarkReporter* inner, std::string counter)
-    : inner_(inner), counter_(std::move(counter)) {}
+std::string QVRate_comparisonLine(const std::vector<QVRate>& rates, const QVRateReleases& releases,
+                                  const std::string& unit) {
+  const std::string prefix = releases.older + " ";
+  std::vector<QVRate> newer;
+  std::vector<QVRate> older;
+  std::vector<QVRate> ratios;
+  for (const QVRate& rate : rates) {
+    if (rate.name.compare(0, prefix.size(), prefix) == 0) continue;
+    for (const QVRate& other : rates) {
+      if (other.name != prefix + rate.name || other.perSecond <= 0) continue;
+      newer.push_back(rate);
+      older.push_back({rate.name, other.perSecond});
+      ratios.push_back({rate.name, rate.perSecond / other.perSecond});
+    }
+  }
+  if (ratios.empty()) return "";
+  std::stable_sort(ratios.begin(), ratios.end(), [](const QVRate& a, const QVRate& b) { return a.perSecond < b.perSecond; });
+  return releases.newer + " beside " + releases.older + " on " + std::to_string(ratios.size()) + " rule sets: " +
+         releases.newer + " " + QVRate_summaryLine(newer, unit) + "; " + releases.older + " " +
+         QVRate_summaryLine(older, unit) + "; " + releases.newer + "/" + releases.older + " median " +
+         ratioText(ratios[(ratios.size() - 1) / 2]) + ", lowest " + ratioText(ratios.front()) + ", highest " +
+         ratioText(ratios.back());
+}
+
+QVRateSummaryReporter::QVRateSummaryReporter(benchmark::BenchmarkReporter* inner, std::string counter,
+                                             QVRateReleases releases)
+    : inner_(inner), counter_(std::move(counter)), releases_(std::move(releases)) {}
 
 bool QVRateSummaryReporter::ReportContext(const Context& context) { return inner_->ReportContext(context); }
 
@@ -71,5 +103,9 @@ void QVRateSummaryReporter::Finalize() {
   // Machine-readable output on stdout stays parseable: only the console
   // table gets the line beside it.
   const bool console = dynamic_cast<benchmark::ConsoleReporter*>(inner_) != nullptr;
-  (console ? inner_->GetOutputStream() : inner_->GetErrorStream()) << "Over " << rates.size() << " benchmarks: " << line << '\n';
+  std::ostream& out = console ? inner_->GetOutputStream() : inner_->GetErrorStream();
+  out << "Over " << rates.size() << " benchmarks: " << line << '\n';
+  if (releases_.older.empty()) return;
+  const std::string comparison = QVRate_comparisonLine(rates, releases_, counter_);
+  if (!comparison.empty()) out << comparison << '\n';
 }

@@ -1,7 +1,9 @@
 // Steps per second of whole games under each rule set, played by a simple
-// bot (the same move stream the determinism tests use), and a closing line
-// naming the slowest, the median and the fastest rule set. Run with
-// --benchmark_repetitions to make that line compare medians.
+// bot (the same move stream the determinism tests use), and closing lines
+// naming the slowest, the median and the fastest rule set, then release
+// 0.45 beside release 0.41 on the same rule sets with the ratio of their
+// rates. Run with --benchmark_repetitions to make those lines compare
+// medians.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,7 +51,8 @@ const bool registered = [] {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  QVRateSummaryReporter reporter(benchmark::CreateDefaultDisplayReporter(), "steps/s");
+  QVRateSummaryReporter reporter(benchmark::CreateDefaultDisplayReporter(), "steps/s",
+                                 {QV_SIM_RELEASE_045.name, QV_SIM_RELEASE_041.name});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

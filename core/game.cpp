@@ -49,42 +49,6 @@ int QVGame_isOccupied(const QVGame* game, int column, int row) {
   return game->cells[row][column] > 1 ? 1 : 0;
 }
 
-namespace {
-
-// Whether a block of the piece, its rows raised by `boxRow`, lies in a wall,
-// below the floor or on the stack. The blocks are taken at box row 0 so that
-// a search over rows works out the piece's shape only once.
-int blocksCollide(const QVGame* game, const QVBlocks& blocks, int boxRow) {
-  for (const QVBlock& block : blocks) {
-    if (block.cell != 0 && QVGame_isOccupied(game, block.column, static_cast<int8_t>(block.row + boxRow))) return 1;
-  }
-  return 0;
-}
-
-}  // namespace
-
-int QVGame_collides(const QVGame* game, int x, int boxRow, int orientation) {
-  QVBlocks blocks{};
-  QVGame_getPieceBlocks(&blocks, game, game->queue[0], x, 0, orientation);
-  return blocksCollide(game, blocks, boxRow);
-}
-
-void QVGame_updateLandingRow(QVGame* game) {
-  if (!QVPiece_isPiece(game->queue[0])) return;  // no piece to land (the empty marker)
-  QVBlocks blocks{};
-  QVGame_getPieceBlocks(&blocks, game, game->queue[0], game->x, 0, game->orientation);
-  const int r = QVRow_of(game->y);
-  int row;
-  if (!game->deepDrop) {
-    row = r;
-    while (!blocksCollide(game, blocks, row - 1)) --row;
-  } else {
-    row = -2;
-    while (row <= QV_WELL_ROWS - 1 && row < r && blocksCollide(game, blocks, row)) ++row;
-  }
-  game->landingRow = static_cast<int8_t>(row);
-}
-
 int QVBits_countTrailingZeros(uint32_t value) { return std::countr_zero(value); }
 
 int QVBits_countOnes(uint32_t value) { return std::popcount(value); }

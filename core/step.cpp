@@ -84,16 +84,31 @@ QVRedraw lockOrBlockOut(QVGame* game) {
 
 // The step's parts as the public blocks below, kept here where release
 // 0.45's step can have them inlined.
+// Quarter turns after which a record that came back to itself has come
+// round a whole cycle.
+constexpr int QV_TURN_CYCLE = 4;
+
 template <typename Turn>
 inline bool turnByMove(QVGame* game, const QVMove* move, bool firstStep, Turn turn) {
   if (game->canRotate != 1) return false;
   bool moved = false;
   const int x0 = game->x;
   const int y0 = QVRow_of(game->y);
+  int turns = 0;
+  QVGame cycleStart;
   for (int n = move->rotation; n != 0; n += n < 0 ? 1 : -1) {
     if (!turn(game, n > 0, firstStep)) break;
     moved = true;
     game->lastRotation = (game->x == x0 && QVRow_of(game->y) == y0) ? 1 : 2;
+    // A turn depends on the record alone: once a cycle of turns brings the
+    // record back, each further cycle does the same, so only the turns
+    // beyond whole cycles remain.
+    if (++turns % QV_TURN_CYCLE != 0) continue;
+    if (turns > QV_TURN_CYCLE && *game == cycleStart) {
+      const int left = ((n < 0 ? -n : n) - 1) % QV_TURN_CYCLE;
+      n = n < 0 ? -(left + 1) : left + 1;
+    }
+    cycleStart = *game;
   }
   return moved;
 }
@@ -102,7 +117,8 @@ inline bool shiftByMove(QVGame* game, const QVMove* move) {
   bool moved = false;
   const int step = move->shift < 0 ? -1 : 1;
   for (int n = move->shift; n != 0; n -= step) {
-    if (QVGame_collides(game, game->x + step, QVRow_of(game->y), game->orientation)) continue;
+    // A blocked shift changes nothing, so every later one is blocked too.
+    if (QVGame_collides(game, game->x + step, QVRow_of(game->y), game->orientation)) break;
     game->x = static_cast<int8_t>(game->x + step);
     game->events |= QV_EVENT_SHIFT;
     moved = true;
