@@ -120,7 +120,8 @@ void QVReplay_encodeHeader(const QVReplayLayout* layout, const QVGame* game, uin
 // Decodes a whole header into a copy of the game and checks it; only when it
 // is sound is the game replaced (fields the layout does not store keep their
 // values). Returns 1 then, else 0 with the game untouched and a message that
-// says why (too short, another release's stamp, a field out of range).
+// says why (too short, no release's stamp at all, another release's stamp,
+// a field out of range).
 int QVReplay_decodeHeader(const QVReplayLayout* layout, const uint8_t* bytes, size_t size, QVGame* game);
 // 1 when a snapshot of the game taken now plays on exactly as the game
 // does; 0 while a clear runs whose kind of collapse the snapshot cannot say.
@@ -138,7 +139,9 @@ QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* ga
 
 // Release 0.45 by path; NULL when the file cannot be made or used (a file
 // that is not a regular one, or larger than QV_REPLAY_SIZE_MAX, is refused
-// with a message; one that cannot be made is reported).
+// with a message; one that cannot be made is reported). A replay that
+// cannot be opened says why: not found, cannot be read, or the header's
+// reasons.
 QVReplay* QVReplay_create(const char* path, const QVGame* game);
 QVReplay* QVReplay_open(const char* path, QVGame* game);
 // The same in a release's layout.

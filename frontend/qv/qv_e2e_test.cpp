@@ -115,6 +115,8 @@ TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
 struct UnusableReplay {
   const char* name;
   std::string contents;
+  std::string reason;  // on standard error
+  bool written = true;
 };
 
 void PrintTo(const UnusableReplay& c, std::ostream* out) { *out << c.name; }
@@ -122,13 +124,14 @@ void PrintTo(const UnusableReplay& c, std::ostream* out) { *out << c.name; }
 class ProgramReplayTest : public ProgramTest, public testing::WithParamInterface<UnusableReplay> {};
 
 TEST_P(ProgramReplayTest, ShowsTheMismatchThenTheTitle) {
-  run.folder.write("bad.qvm", GetParam().contents);
+  if (GetParam().written) run.folder.write("bad.qvm", GetParam().contents);
   ASSERT_TRUE(run.start({"bad.qvm"}));
   ASSERT_TRUE(run.findWindow()) << run.errors();
   ASSERT_TRUE(run.waitForScreen(QVTest_showsMismatch, 20)) << run.errors();
   run.press("Return");
   exitFromTitle();
   EXPECT_EQ(run.read("qv-scores.txt"), "");
+  EXPECT_NE(run.errors().find("Replay refused: " + GetParam().reason), std::string::npos) << run.errors();
 }
 
 std::string replayFile(uint32_t stamp, char fill) { return QVTest_replayFile(stamp, fill, QV_REPLAY_HEADER_SIZE); }
@@ -136,9 +139,14 @@ std::string replayFile(uint32_t stamp, char fill) { return QVTest_replayFile(sta
 constexpr uint32_t RELEASE_041_STAMP = 20071127;
 
 INSTANTIATE_TEST_SUITE_P(Files, ProgramReplayTest,
-                         testing::Values(UnusableReplay{"other_release", replayFile(RELEASE_041_STAMP, '\0')},
-                                         UnusableReplay{"damaged", replayFile(QV_REPLAY_VERSION, '\xff')},
-                                         UnusableReplay{"empty", ""}),
+                         testing::Values(UnusableReplay{"other_release", replayFile(RELEASE_041_STAMP, '\0'),
+                                                        "version stamp 20071127 is another release's"},
+                                         UnusableReplay{"damaged", replayFile(QV_REPLAY_VERSION, '\xff'),
+                                                        "state is out of range"},
+                                         UnusableReplay{"empty", "", "the file ends after 0 of the 727 bytes"},
+                                         UnusableReplay{"random_bytes", replayFile(1734439522, '\x5a'),
+                                                        "not a replay (it begins with 1734439522"},
+                                         UnusableReplay{"missing", "", "bad.qvm not found\n", false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramTest, OptionsAreSavedAndReadBackOnTheNextStart) {
