@@ -87,11 +87,27 @@ bool QVProgram_initLibrary() {
   return false;
 }
 
+bool QVProgram_asksForHelp(int argc, char** argv) {
+  return argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+}
+
+int QVProgram_startLibrary(int argc, char** argv) {
+  if (QVProgram_asksForHelp(argc, argv)) {
+    // Said at once where a terminal sees it; the box follows once the
+    // library is up, and without a display there will be none.
+    std::fputs(USAGE, stdout);
+    std::fflush(stdout);
+    const char* display = std::getenv("DISPLAY");
+    if (!display || display[0] == '\0') return 0;
+  }
+  return QVProgram_initLibrary() ? QV_PROGRAM_GO_ON : 1;
+}
+
 int QVProgram_readCommandLine(int argc, char** argv, const char** pendingDemo) {
   if (argc < 2) return QV_PROGRAM_GO_ON;
   const char* argument = argv[1];
   if (argument[0] == '-') {
-    if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+    if (QVProgram_asksForHelp(argc, argv)) {
       QVMessage_show(USAGE);
       return 0;
     }

@@ -245,13 +245,7 @@ TEST_F(ProgramTest, AWindowClosedDuringAGameLeavesThroughTheTitle) {
   EXPECT_EQ(run.strayFiles({"qv.ini", "demo.qvm"}), std::vector<std::string>{});
 }
 
-TEST_F(ProgramTest, TheUsageTextEndsWithStatusZero) {
-  for (const char* argument : {"--help", "-h"}) {
-    ASSERT_TRUE(run.start({argument}));
-    EXPECT_EQ(run.waitForExit(10), 0) << argument;
-  }
-  EXPECT_EQ(run.errors(), "Usage: qv [DEMOFILE]\nUsage: qv [DEMOFILE]\n");
-}
+TEST_F(ProgramTest, TheUsageTextEndsWithStatusZero) { expectUsage(); }
 
 // A copy of the game folder, without the file named leftOut if any.
 void copyGame(const std::string& to, const std::string& leftOut) {

@@ -163,9 +163,11 @@ TEST_F(Program036Test, AnArgumentChangesNothing) {
   copyReplay(QV_REPLAYS_036_DIR, "marathon-squares-srs.qvm");
   for (const char* argument : {"--help", "marathon-squares-srs.qvm"}) {
     std::filesystem::remove(run.file("stderr.txt"));
+    std::filesystem::remove(run.file("stdout.txt"));
     startToTitle({argument});
     exitFromTitle();
     EXPECT_EQ(run.errors().find("Usage"), std::string::npos) << argument;
+    EXPECT_EQ(run.output().find("Usage"), std::string::npos) << argument;
     EXPECT_EQ(run.read("qv-scores.txt"), "") << argument;
   }
 }

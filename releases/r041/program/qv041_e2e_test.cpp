@@ -121,11 +121,7 @@ TEST_F(Program041Test, ANewDisplayModeWaitsForTheNextStart) {
   exitFromTitle();
 }
 
-TEST_F(Program041Test, TheUsageTextEndsWithStatusZero) {
-  ASSERT_TRUE(run.start({"--help"}));
-  EXPECT_EQ(run.waitForExit(10), 0);
-  EXPECT_EQ(run.errors(), "Usage: qv [DEMOFILE]\n");
-}
+TEST_F(Program041Test, TheUsageTextEndsWithStatusZero) { expectUsage(); }
 
 TEST_F(Program041Test, WithoutTheMainDatafileHereItEndsWithStatusOne) {
   std::filesystem::remove(run.file("qv.dat"));
