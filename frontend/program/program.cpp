@@ -42,6 +42,15 @@ FONT* datafileFont(const char* name) {
   return object && object->type == DAT_FONT ? static_cast<FONT*>(object->dat) : nullptr;
 }
 
+// A box's text on standard error; the program then goes on as after the
+// box, whose keys were held back until let go, so scripts and tests meet
+// what a player does.
+void showInPlaceOfBox(void*, const char* text) {
+  std::fputs(text, stderr);
+  std::fflush(stderr);
+  QVMessage_noteBoxClosed();
+}
+
 }  // namespace
 
 bool QVProgram_findInFolders(QVPathBuffer* path, const char* name) { return QVPath_find(path, name) != 0; }
@@ -75,7 +84,10 @@ void QVProgramRecords_link(QVPlayerView* view, QVGame* game, QVControlState* con
 
 void QVProgram_routeMessages() {
   const char* route = std::getenv("QV_MESSAGES");
-  if (route && std::strcmp(route, "stderr") == 0) return;
+  if (route && std::strcmp(route, "stderr") == 0) {
+    QVMessage_setSink(showInPlaceOfBox, nullptr);
+    return;
+  }
   QVMessage_setSink(QVPlatform_showMessageBox, nullptr);
 }
 

@@ -46,7 +46,8 @@ void QVProgramRecords_link(QVPlayerView* view, QVGame* game, QVControlState* con
                            QVSkin* skin);
 
 // The library's box for every message, or standard error when
-// QV_MESSAGES=stderr (scripts and tests, which must never wait on a box).
+// QV_MESSAGES=stderr (scripts and tests, which must never wait on a box);
+// either way the keys held across it are held back until let go.
 void QVProgram_routeMessages();
 // The library with its version check; false (said on standard error, the
 // only place there is) when it cannot start.

@@ -269,6 +269,42 @@ TEST_F(ProgramTest, AnInstalledGameKeepsItsFilesInThePerUserFolder) {
   EXPECT_FALSE(std::filesystem::exists(run.file("qv.ini")));
 }
 
+// Without the background image a game's start shows a box: X, which
+// started the game from the Play menu, is let go while the box has the
+// keyboard. The game takes X as released until it is let go, so the result
+// page closes on Enter and no game starts by itself after it.
+TEST_F(ProgramTest, AKeyLetGoInABoxIsNotHeldAfterIt) {
+  const std::string copy = run.file("game");
+  copyGame(copy, "qvbg.jpg");
+  run.program = copy + "/qv";
+  const std::string message = "Background image \"qvbg.jpg\" not found.\n";
+  const auto boxes = [&] {
+    size_t count = 0;
+    for (size_t at = run.errors().find(message); at != std::string::npos; at = run.errors().find(message, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  startToTitle();
+  run.press("Return");
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+  const size_t before = boxes();
+  ASSERT_EQ(QVTest_shell("timeout 5 xdotool keydown x"), 0);
+  for (int wait = 0; wait < 100 && boxes() == before; ++wait) QVTest_sleepMs(100);
+  ASSERT_EQ(boxes(), before + 1) << run.errors();
+  ASSERT_TRUE(run.releaseInBox("x"));
+  QVTest_sleepMs(2000);  // Ready, GO!
+  quitGame();
+  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+  closeResultPage();
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << "the result page stayed";
+  QVTest_sleepMs(2500);
+  EXPECT_TRUE(QVTest_showsPlayMenu(run.screenshot())) << "a game started by itself";
+  leavePlayMenu();
+  exitFromTitle();
+  EXPECT_EQ(QVTest_scoreEntries(run.read("qv-scores.txt")).size(), 1u);
+}
+
 TEST_F(ProgramTest, WithoutTheMainDatafileItEndsWithStatusOne) {
   const std::string copy = run.file("game");
   copyGame(copy, "qv.dat");

@@ -72,7 +72,9 @@ int QVScreen_runPauseWith041(QVDisplay* display, QVMusicPause pauseMusic) {
   while (going) {
     QVMusic_poll(music);
     if (redrawAll.exchange(0) != 0) QVScreen_drawPause();
-    const bool escDown = key[KEY_ESC] != 0;
+    // Through the input record, which holds back an Esc held across the
+    // box the music's pause may show.
+    const bool escDown = QVInput_isBindingDown(&gameInput, {QV_BINDING_KEYBOARD, -1, QV_SCANCODE_ESC}) != 0;
     // A pass with Esc held lasts a retrace, one without it 30 ms.
     if (escDown) {
       QVVideo_waitRetrace();
