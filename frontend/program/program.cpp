@@ -3,9 +3,11 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "files/message.h"
 #include "frontend/globals.h"
@@ -28,6 +30,13 @@ constexpr uint32_t MS_PER_TICK = 16;
 // Far above the game's datafiles (a few hundred kilobytes).
 constexpr size_t DATAFILE_SIZE_MAX = 64u * 1024 * 1024;
 constexpr const char* USAGE = "Usage: qv [DEMOFILE]\n";
+// An X server resets when its last client leaves, and drops a connection
+// that comes meanwhile: a start that meets the reset fails though the
+// display is there, and one a moment later goes through. The library's X
+// start fails without a reason, so such a failure is tried again, for
+// about a second, while a display is named.
+constexpr int LIBRARY_ATTEMPTS = 10;
+constexpr int LIBRARY_RETRY_MS = 100;
 
 // Datafiles go through the library's loader by name; only a regular file
 // of a sane size is handed to it, so a FIFO or a device cannot hold it up.
@@ -40,6 +49,12 @@ DATAFILE* loadDatafile(QVFindFile find, const char* name) {
 FONT* datafileFont(const char* name) {
   const DATAFILE* object = mainData ? find_datafile_object(mainData, name) : nullptr;
   return object && object->type == DAT_FONT ? static_cast<FONT*>(object->dat) : nullptr;
+}
+
+// Without DISPLAY the library has no system driver to start.
+bool displayNamed() {
+  const char* display = std::getenv("DISPLAY");
+  return display && display[0] != '\0';
 }
 
 // A box's text on standard error; the program then goes on as after the
@@ -93,10 +108,17 @@ void QVProgram_routeMessages() {
 
 bool QVProgram_initLibrary() {
   const int version = MAKE_VERSION(ALLEGRO_VERSION, ALLEGRO_SUB_VERSION, ALLEGRO_WIP_VERSION);
-  if (_install_allegro_version_check(SYSTEM_AUTODETECT, &errno, atexit, version) == 0) return true;
-  std::fprintf(stderr, "qv: could not start the Allegro library (%s); is there an X display (DISPLAY)?\n",
-               allegro_error[0] ? allegro_error : "no system driver");
-  return false;
+  for (int attempt = 1; _install_allegro_version_check(SYSTEM_AUTODETECT, &errno, atexit, version) != 0; ++attempt) {
+    // Only the X connection fails without a reason; a library that says
+    // why (another version), or no display at all, is not worth a wait.
+    if (attempt == LIBRARY_ATTEMPTS || allegro_error[0] || !displayNamed()) {
+      std::fprintf(stderr, "qv: could not start the Allegro library (%s); is there an X display (DISPLAY)?\n",
+                   allegro_error[0] ? allegro_error : "no system driver");
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(LIBRARY_RETRY_MS));
+  }
+  return true;
 }
 
 bool QVProgram_asksForHelp(int argc, char** argv) {
@@ -109,8 +131,7 @@ int QVProgram_startLibrary(int argc, char** argv) {
     // library is up, and without a display there will be none.
     std::fputs(USAGE, stdout);
     std::fflush(stdout);
-    const char* display = std::getenv("DISPLAY");
-    if (!display || display[0] == '\0') return 0;
+    if (!displayNamed()) return 0;
   }
   return QVProgram_initLibrary() ? QV_PROGRAM_GO_ON : 1;
 }

@@ -247,6 +247,16 @@ TEST_F(ProgramTest, AWindowClosedDuringAGameLeavesThroughTheTitle) {
 
 TEST_F(ProgramTest, TheUsageTextEndsWithStatusZero) { expectUsage(); }
 
+// An X server resets when its last client leaves, and drops a connection
+// that comes meanwhile: a start whose first connection is dropped so tries
+// again and goes on, here to the usage in the box.
+TEST_F(ProgramTest, AStartWhoseConnectionIsDroppedTriesAgain) {
+  const std::string preload = std::string("LD_PRELOAD=") + QV_KEEP_MODULES_PATH + ":" + QV_DROP_FIRST_DISPLAY_PATH;
+  ASSERT_TRUE(run.start({"--help"}, {preload}));
+  EXPECT_EQ(run.waitForExit(20), 0) << run.errors();
+  EXPECT_EQ(run.errors(), "Usage: qv [DEMOFILE]\n");
+}
+
 // A copy of the game folder, without the file named leftOut if any.
 void copyGame(const std::string& to, const std::string& leftOut) {
   std::filesystem::create_directory(to);
@@ -360,7 +370,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StartFailure{"no_blocks_image", settings({}, "test.skin"), "qvblocksSRS=missing-blocks.bmp\n", {},
                      "Blocks image \"missing-blocks.bmp\" not found.\n"},
-        StartFailure{"no_display", "", "", {"-DISPLAY"}, "qv: could not start the Allegro library"}),
+        StartFailure{"no_display", "", "", {"-DISPLAY"}, "qv: could not start the Allegro library"},
+        // Tried again for about a second, then said once.
+        StartFailure{"no_server", "", "", {"DISPLAY=:65000"}, "qv: could not start the Allegro library"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The skin is read before the first mode is set, when no colour depth is
