@@ -50,7 +50,8 @@ void QVProgramRecords_link(QVPlayerView* view, QVGame* game, QVControlState* con
 // either way the keys held across it are held back until let go.
 void QVProgram_routeMessages();
 // The library with its version check; false (said on standard error, the
-// only place there is) when it cannot start.
+// only place there is) when it cannot start. A start the X server drops
+// (it does while it resets) is tried again for about a second.
 bool QVProgram_initLibrary();
 // Whether the first argument is "--help" or "-h".
 bool QVProgram_asksForHelp(int argc, char** argv);
