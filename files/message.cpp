@@ -15,6 +15,8 @@ void QVMessage_toStandardError(void*, const char* text) {
 QVMessageRoute route = {QVMessage_toStandardError, nullptr};
 // Only a capture changes it.
 QVMessageRoute reportRoute = {QVMessage_toStandardError, nullptr};
+// Boxes are shown and keys read on the main thread only.
+uint32_t boxesClosed = 0;
 
 void QVMessage_collect(void* context, const char* text) {
   static_cast<QVMessageCapture*>(context)->messages.emplace_back(text);
@@ -43,6 +45,10 @@ void QVMessage_reportf(const char* format, ...) {
   va_end(args);
   QVMessage_report(text.c_str());
 }
+
+void QVMessage_noteBoxClosed() { ++boxesClosed; }
+
+uint32_t QVMessage_boxesClosed() { return boxesClosed; }
 
 QVMessageRoute QVMessage_setSink(QVMessageSink sink, void* context) {
   QVMessageRoute previous = route;

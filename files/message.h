@@ -14,6 +14,7 @@
 // on a message box.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ void QVMessage_show(const char* text);
 void QVMessage_showf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void QVMessage_report(const char* text);
 void QVMessage_reportf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A box has the keyboard while it is up: a key let go then is let go in the
+// box, and the library still holds it down. A sink that shows a box calls
+// this once the box is closed, and the keyboard's reader (runner/input.h)
+// then reads every key held across it as released until it is let go.
+void QVMessage_noteBoxClosed();
+// How many boxes have been closed so far.
+uint32_t QVMessage_boxesClosed();
 
 // Installs the sink of the boxes and returns the previous one with its
 // context; a null sink restores standard error. Reports keep going to

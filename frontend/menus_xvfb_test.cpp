@@ -42,13 +42,8 @@ struct MenusOnScreen : testing::Test {
 
   static void SetUpTestSuite() {
     xvfb = new QVTestXvfb;
-    if (!xvfb->ok() || allegro_init() != 0) return;
-    install_timer();
-    if (install_keyboard() != 0) return;
-    set_color_depth(32);
-    ready = set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) == 0;
+    ready = xvfb->ok() && QVTest_openWindow(TITLE, 800, 600);
     if (!ready) return;
-    set_window_title(TITLE);
     QVInput_init(&gameInput);
   }
   static void TearDownTestSuite() {

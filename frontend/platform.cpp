@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "files/message.h"
+
 namespace {
 
 constexpr int64_t NANOSECONDS = 1000000000;
@@ -16,7 +18,10 @@ constexpr int64_t FRAMES_PER_SECOND = 60;
 
 }  // namespace
 
-void QVPlatform_showMessageBox(void*, const char* text) { allegro_message("%s", text); }
+void QVPlatform_showMessageBox(void*, const char* text) {
+  allegro_message("%s", text);
+  QVMessage_noteBoxClosed();
+}
 
 int QVPlatform_installSound() { return install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0; }
 

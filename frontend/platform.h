@@ -4,8 +4,9 @@
 #pragma once
 
 // A message sink (files/message.h) that shows each message in the
-// library's message box. The program installs it; tests never do, since
-// the box is modal.
+// library's message box, and then notes the box closed, since it had the
+// keyboard. The program installs it; tests never do, since the box is
+// modal.
 void QVPlatform_showMessageBox(void* context, const char* text);
 
 // Installs the library's digital sound with its automatic driver choice

@@ -22,7 +22,10 @@
 extern char** environ;
 
 // Starts Xvfb on a display it picks itself and points DISPLAY at it; stops
-// it when it goes.
+// it when it goes. The server never resets: by default it resets whenever
+// its last client leaves and drops a connection that comes meanwhile, so a
+// program started as a key tool or the program before it leaves would,
+// now and then on a loaded machine, find no display.
 struct QVTestXvfb {
   pid_t pid = -1;
   std::string display;
@@ -31,7 +34,8 @@ struct QVTestXvfb {
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24",
+                                     "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

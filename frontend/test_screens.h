@@ -132,6 +132,19 @@ inline void QVTest_useScreenLook() {
   hiliteColor = makecol(0, 160, 0);
 }
 
+// The library's system driver with its timer and keyboard and a window of
+// the size at 32 bits, titled: true when all of it is there. Under a
+// private X server (frontend/test_allegro.h).
+inline bool QVTest_openWindow(const char* title, int width, int height) {
+  if (allegro_init() != 0) return false;
+  install_timer();
+  if (install_keyboard() != 0) return false;
+  set_color_depth(32);
+  if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0) != 0) return false;
+  set_window_title(title);
+  return true;
+}
+
 // The bindings a key file holds; a file of another size fails the test.
 inline QVBindings QVTest_readKeyFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,9 +1,11 @@
-// Test support: what a window manager does to a window, sent with Xlib.
+// Test support: what a window manager does to a window, sent with Xlib,
+// and a window of another client that takes the keyboard.
 // Include it after the library's header, whose names its macros (None,
 // True, ...) would clash with.
 #pragma once
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -50,3 +52,38 @@ inline bool QVTestX11_closeWindow(const char* title) {
   XCloseDisplay(display);
   return sent;
 }
+
+// A window of another client at the top left of the screen, over the
+// pointer where the tests keep it, for as long as it lives: the library's
+// message box when it has the keyboard. Without a window manager the focus
+// follows the pointer, so key events go to it and not to the game's window,
+// which then never sees a key let go meanwhile.
+struct QVTestStandInBox {
+  Display* display = nullptr;
+  Window window = 0;
+
+  QVTestStandInBox() {
+    display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = KeyPressMask | KeyReleaseMask;
+    window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 300, 200, 0, CopyFromParent, InputOutput,
+                           CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+    XMapRaised(display, window);
+    XSync(display, False);
+    XWindowAttributes state{};
+    for (int i = 0; i < 100 && XGetWindowAttributes(display, window, &state) && state.map_state != IsViewable; ++i) {
+      usleep(10000);
+    }
+  }
+  ~QVTestStandInBox() {
+    if (!display) return;
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+  }
+  QVTestStandInBox(const QVTestStandInBox&) = delete;
+  QVTestStandInBox& operator=(const QVTestStandInBox&) = delete;
+
+  bool ok() const { return display != nullptr; }
+};

@@ -135,8 +135,12 @@ void QVIni_readKeys(FILE* file, size_t maxBytes, const char* fileName,
                         QV_INI_LINE_BUFFER - 2);
       continue;
     }
+    // Each line speaks for itself: one without a key (blank, or a section
+    // header alone) hands nothing, rather than the line before it again.
+    key.clear();
+    value.clear();
     QVIni_splitLine(line.c_str(), &section, &key, &value);
-    apply(key, value);
+    if (!key.empty()) apply(key, value);
   }
 }
 

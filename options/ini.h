@@ -28,7 +28,8 @@ int QVIni_splitLine(const char* line, std::string* section, std::string* key, st
 
 // Reads a text configuration file (settings and skins) line by line, at
 // most maxBytes of it, and hands each line's key and value, as split, to
-// apply. A line without a key hands the previous ones again. A line too
+// apply. A line without a key (blank, a section header alone, or "=v")
+// hands nothing. A line too
 // long for the line buffer is skipped with a message naming fileName: its
 // pieces, read as lines of their own, could set other keys.
 void QVIni_readKeys(FILE* file, size_t maxBytes, const char* fileName,

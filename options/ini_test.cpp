@@ -96,7 +96,12 @@ const std::vector<LoadCase> LOAD_CASES = {
     {"above 64 bits", "pfw=184467440737095516170\n", {}, {"ignoring out of range pfw=4294967295\n"}},
     {"values that are not numbers", "pfw=x\npfw=-1\npfw=+8\npfw=\npfw\n", {}, {}},
     {"trailing text", "pfw=8 apples\n", {{QV_OPT_PFW, 8}}, {}},
-    {"blank repeats the previous line", "pfw=99\n\n", {}, {"ignoring out of range pfw=99\n", "ignoring out of range pfw=99\n"}},
+    // Each message is its own line's; a blank or keyless line says nothing.
+    {"blank after a bad line", "pfw=99\n\n  \t\n", {}, {"ignoring out of range pfw=99\n"}},
+    {"section after a bad line", "pfw=99\n[Options]\n", {}, {"ignoring out of range pfw=99\n"}},
+    {"each bad line once", "pfw=99\n\npfh=1\n\n", {},
+     {"ignoring out of range pfw=99\n", "ignoring out of range pfh=1\n"}},
+    {"blank after a good line", "pfw=8\n\npfw=99\n\n", {{QV_OPT_PFW, 8}}, {"ignoring out of range pfw=99\n"}},
     {"empty first line", "\npfh=12\n", {{QV_OPT_PFH, 12}}, {}},
     {"section alone", "[Options]\n", {}, {}},
     {"section and key on one line", "[Options] pfw=8\n", {{QV_OPT_PFW, 8}}, {}},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "files/message.h"
+
 namespace {
 
 constexpr const char* QV_UNKNOWN_NAME = "???";
@@ -48,9 +50,36 @@ QVBoundInput QVInput_resolve(const QVInput* input, QVKeyBinding binding) {
   return bound;
 }
 
-bool QVInput_isKeyDown(const QVInput* input, int scancode) {
+bool QVInput_isDeviceKeyDown(const QVInput* input, int scancode) {
   return scancode >= 0 && scancode < QV_SCANCODES && input->devices && input->devices->isKeyDown &&
          input->devices->isKeyDown(input->devices->context, scancode) != 0;
+}
+
+// A scancode's word and bit in heldAcrossBox.
+uint64_t& QVInput_heldWord(QVInput* input, int scancode) {
+  return input->heldAcrossBox[static_cast<size_t>(scancode / 64)];
+}
+uint64_t QVInput_heldBit(int scancode) { return uint64_t{1} << (scancode % 64); }
+
+// After a box closed, every key down now is one it may have taken the
+// release of: each is held back until it is seen released.
+void QVInput_holdBackKeysAfterBoxes(QVInput* input) {
+  const uint32_t boxes = QVMessage_boxesClosed();
+  if (boxes == input->boxesSeen) return;
+  input->boxesSeen = boxes;
+  for (int scancode = 0; scancode < QV_SCANCODES; ++scancode) {
+    if (QVInput_isDeviceKeyDown(input, scancode)) QVInput_heldWord(input, scancode) |= QVInput_heldBit(scancode);
+  }
+}
+
+bool QVInput_isKeyDown(QVInput* input, int scancode) {
+  QVInput_holdBackKeysAfterBoxes(input);
+  const bool down = QVInput_isDeviceKeyDown(input, scancode);
+  if (scancode < 0 || scancode >= QV_SCANCODES || !(QVInput_heldWord(input, scancode) & QVInput_heldBit(scancode))) {
+    return down;
+  }
+  if (!down) QVInput_heldWord(input, scancode) &= ~QVInput_heldBit(scancode);
+  return false;
 }
 
 const char* QVName_orUnknown(const char* name) { return name ? name : QV_UNKNOWN_NAME; }
@@ -134,6 +163,8 @@ void QVInput_setup(QVInput* input, const QVInputDevices* devices) {
   input->joyButtonsBefore = {};
   input->joySticksBefore = {};
   input->prevKeyboardHook = nullptr;
+  input->heldAcrossBox = {};
+  input->boxesSeen = QVMessage_boxesClosed();
 }
 
 void QVInput_pollJoysticks(QVInput* input) {
@@ -143,7 +174,7 @@ void QVInput_pollJoysticks(QVInput* input) {
   }
 }
 
-int QVInput_isBindingDown(const QVInput* input, QVKeyBinding binding) {
+int QVInput_isBindingDown(QVInput* input, QVKeyBinding binding) {
   if (binding.device < 0) {
     return QVInput_isKeyDown(input, binding.code);
   }

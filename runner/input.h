@@ -125,16 +125,24 @@ struct QVInput {
   std::array<uint32_t, QV_MAX_JOYSTICKS> joyButtonsBefore;
   std::array<uint32_t, QV_MAX_JOYSTICKS> joySticksBefore;
   QVKeyboardHook prevKeyboardHook;
+  // The keys that were down when a box closed (files/message.h), one bit
+  // a scancode: the box may have taken their release, so each reads as
+  // released until the keyboard shows it released. boxesSeen is the count
+  // of boxes closed as of the last read.
+  std::array<uint64_t, 2> heldAcrossBox;
+  uint32_t boxesSeen;
 };
 
-// Default bindings, no pending key, no joystick seen yet.
+// Default bindings, no pending key, no joystick seen yet, no key held
+// across a box.
 void QVInput_setup(QVInput* input, const QVInputDevices* devices);
 
 // Polls the joysticks into input->joysticks.
 void QVInput_pollJoysticks(QVInput* input);
 // Whether a binding's input is down as of the last poll; a binding to
-// anything that is not there reads as released.
-int QVInput_isBindingDown(const QVInput* input, QVKeyBinding binding);
+// anything that is not there reads as released, and so does a key held
+// since a box closed, until it is let go.
+int QVInput_isBindingDown(QVInput* input, QVKeyBinding binding);
 // The key word of player 0 or 1 (polls the joysticks first).
 int32_t QVInput_readPlayerKeys(QVInput* input, int player);
 // The keys a menu word reads first, by priority, and the word each gives.

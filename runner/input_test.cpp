@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "files/files.h"
+#include "files/message.h"
 #include "runner/test_support.h"
 
 namespace {
@@ -241,6 +243,78 @@ TEST_F(InputTest, KeyboardCallbackKeepsPressesAndPassesEverythingOn) {
 
 // The keyboard buffer hands out scancodes the key array can hold only, and
 // clearing it also drops the press a capture would take next.
+// A box, shown through a sink as the library's is: it had the keyboard, so
+// it notes itself closed. A key may be let go while it is up, which the
+// keyboard (here the fake) then never hears of.
+void showBox(const std::function<void()>& whileUp = [] {}) {
+  static const std::function<void()>* up = nullptr;
+  up = &whileUp;
+  const QVMessageRoute previous = QVMessage_setSink(
+      [](void*, const char*) {
+        (*up)();
+        QVMessage_noteBoxClosed();
+      },
+      nullptr);
+  QVMessage_show("a box\n");
+  QVMessage_setSink(previous.sink, previous.context);
+}
+
+// Z (player 0's key 4), C (player 0's key 8), Enter and Esc held across a
+// box read as released, in the player's word, the menu word and a binding,
+// until each is let go; a key pressed after the box counts at once.
+TEST_F(InputTest, AKeyHeldAcrossABoxReadsReleasedUntilLetGo) {
+  constexpr int Z = 26, C = 3, LEFT = QV_SCANCODE_LEFT;
+  for (const int scancode : {Z, C, QV_SCANCODE_ENTER, QV_SCANCODE_ESC}) hold(scancode);
+  const QVKeyBinding esc{QV_BINDING_KEYBOARD, -1, QV_SCANCODE_ESC};
+  ASSERT_EQ(QVInput_readMenuKeys(&input), QV_MENU_ENTER | QV_MENU_OK);
+  showBox();
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), 0);
+  EXPECT_EQ(QVInput_readMenuKeys(&input), 0u);
+  EXPECT_EQ(QVInput_isBindingDown(&input, esc), 0);
+
+  hold(LEFT);
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), QV_KEY_LEFT) << "pressed after the box";
+  // Z seen let go counts again from its next press; C, still held, not.
+  hold(Z, false);
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), QV_KEY_LEFT);
+  hold(Z);
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), QV_KEY_LEFT | 0x10);
+  hold(QV_SCANCODE_ENTER, false);
+  // Esc, still held back, would come before the arrows.
+  EXPECT_EQ(QVInput_readMenuKeys(&input), QV_MENU_LEFT);
+  hold(QV_SCANCODE_ESC, false);
+  EXPECT_EQ(QVInput_isBindingDown(&input, esc), 0);
+  hold(QV_SCANCODE_ESC);
+  EXPECT_EQ(QVInput_isBindingDown(&input, esc), 1);
+  EXPECT_EQ(QVInput_readMenuKeys(&input), QV_MENU_BACK);
+}
+
+// Held back are the keys down at the first read after the box: one let go
+// while the box was up (and the keyboard heard it) is not, a second box
+// holds back what is down then, and a box before the devices came holds
+// back nothing.
+TEST_F(InputTest, ABoxHoldsBackOnlyTheKeysDownWhenItCloses) {
+  constexpr int Z = 26, X = 24;
+  hold(Z);
+  hold(X);
+  showBox([&] { hold(X, false); });
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), 0);
+  hold(X);
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), 0x20) << "X was let go in the box";
+  showBox();
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), 0);
+  hold(Z, false);
+  hold(X, false);
+  QVInput_readPlayerKeys(&input, 0);
+  hold(Z);
+  hold(X);
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), 0x30);
+
+  showBox();
+  QVInput_setup(&input, fakeDevices(&fake));
+  EXPECT_EQ(QVInput_readPlayerKeys(&input, 0), 0x30);
+}
+
 TEST_F(InputTest, TypedKeysInOrderAndClearedWithThePendingPress) {
   fake.typed = {26, 127, -5, 84};
   EXPECT_EQ(QVInput_readKey(&input), 26);

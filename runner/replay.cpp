@@ -1,5 +1,6 @@
 #include "runner/replay.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -221,10 +222,43 @@ void QVReplay_encodeHeader(const QVReplayLayout* layout, const QVGame* game, uin
   }
 }
 
+namespace {
+
+// Every release stamps its replays with the day it was made (20070511,
+// 20071127, 20080420): four bytes that are no such day begin no replay.
+bool QVReplay_isReleaseDate(uint32_t stamp) {
+  constexpr std::array<uint32_t, 12> DAYS_IN_MONTH = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const uint32_t year = stamp / 10000, month = stamp / 100 % 100, day = stamp % 100;
+  return year >= 2000 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 && day <= DAYS_IN_MONTH[month - 1];
+}
+
+// The open has said why it refused what is there (not a regular file, too
+// large); left to say is a file that is not there or cannot be opened.
+void QVReplay_sayWhyNotOpened(const char* path, int openError) {
+  struct stat status;
+  if (!path) return;
+  if (::stat(path, &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      QVMessage_reportf("Replay refused: %s not found\n", path);
+    } else {
+      QVMessage_reportf("Replay refused: %s cannot be read: %s\n", path, std::strerror(errno));
+    }
+  } else if (S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) <= QV_REPLAY_SIZE_MAX) {
+    QVMessage_reportf("Replay refused: %s cannot be read: %s\n", path, std::strerror(openError));
+  }
+}
+
+}  // namespace
+
 int QVReplay_decodeHeader(const QVReplayLayout* layout, const uint8_t* bytes, size_t size, QVGame* game) {
   if (size >= QV_REPLAY_VERSION_SIZE && QVReplay_readBE32(bytes) != layout->version) {
-    QVMessage_reportf("Replay refused: version stamp %u is another release's, this one plays %u\n",
-                      QVReplay_readBE32(bytes), layout->version);
+    const uint32_t stamp = QVReplay_readBE32(bytes);
+    if (QVReplay_isReleaseDate(stamp)) {
+      QVMessage_reportf("Replay refused: version stamp %u is another release's, this one plays %u\n", stamp,
+                        layout->version);
+    } else {
+      QVMessage_reportf("Replay refused: not a replay (it begins with %u, no release's version stamp)\n", stamp);
+    }
     return 0;
   }
   if (size < layout->headerSize) {
@@ -281,6 +315,10 @@ QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* ga
   }
   std::array<uint8_t, QV_REPLAY_HEADER_MAX> header{};
   const size_t got = std::fread(header.data(), 1, layout->headerSize, owner.get());
+  if (std::ferror(owner.get())) {
+    QVMessage_reportf("Replay refused: the file cannot be read: %s\n", std::strerror(errno));
+    return nullptr;
+  }
   QVGame decoded = *game;
   if (!QVReplay_decodeHeader(layout, header.data(), got, &decoded)) {
     return nullptr;
@@ -319,7 +357,12 @@ QVReplay* QVReplay_createWith(const QVReplayLayout* layout, const char* path, co
 }
 
 QVReplay* QVReplay_openWith(const QVReplayLayout* layout, const char* path, QVGame* game) {
-  return QVReplay_openFile(layout, QVFile_openForReading(path, QV_REPLAY_SIZE_MAX).release(), game);
+  QVFile file = QVFile_openForReading(path, QV_REPLAY_SIZE_MAX);
+  if (!file) {
+    QVReplay_sayWhyNotOpened(path, errno);
+    return nullptr;
+  }
+  return QVReplay_openFile(layout, file.release(), game);
 }
 
 QVReplay* QVReplay_create(const char* path, const QVGame* game) {

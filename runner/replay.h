@@ -120,7 +120,8 @@ void QVReplay_encodeHeader(const QVReplayLayout* layout, const QVGame* game, uin
 // Decodes a whole header into a copy of the game and checks it; only when it
 // is sound is the game replaced (fields the layout does not store keep their
 // values). Returns 1 then, else 0 with the game untouched and a message that
-// says why (too short, another release's stamp, a field out of range).
+// says why (too short, no release's stamp at all, another release's stamp,
+// a field out of range).
 int QVReplay_decodeHeader(const QVReplayLayout* layout, const uint8_t* bytes, size_t size, QVGame* game);
 // 1 when a snapshot of the game taken now plays on exactly as the game
 // does; 0 while a clear runs whose kind of collapse the snapshot cannot say.
@@ -142,7 +143,8 @@ QVReplay* QVReplay_openFile(const QVReplayLayout* layout, FILE* file, QVGame* ga
 // a temporary of its own beside path (files/write.h), which takes the name
 // when the recording closes: until then the file at path is left as it was,
 // and it is never left holding part of a recording. Something there that is
-// not a regular file is not recorded over.
+// not a regular file is not recorded over. A replay that cannot be opened
+// says why: not found, cannot be read, or the header's reasons.
 QVReplay* QVReplay_create(const char* path, const QVGame* game);
 QVReplay* QVReplay_open(const char* path, QVGame* game);
 // The same in a release's layout.

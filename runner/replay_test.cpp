@@ -1,6 +1,9 @@
 #include "runner/replay.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -297,11 +300,53 @@ TEST_F(ReplayFileTest, RefusedFilesSayWhyAndLeaveTheGameAlone) {
                      std::vector<uint8_t>(file.begin(), file.begin() + 719), message});
   }
 
+  // A stamp that is no day at all begins no replay; any day might be a
+  // release's.
+  for (const uint32_t stamp : {1734439522u, 0u, 0xFFFFFFFFu, 20071300u, 20070230u, 20070500u, 19991231u}) {
+    std::vector<uint8_t> file = header;
+    QVReplay_writeBE32(stamp, file.data());
+    cases.push_back({"stamp " + std::to_string(stamp), file,
+                     "Replay refused: not a replay (it begins with " + std::to_string(stamp) +
+                         ", no release's version stamp)\n"});
+  }
+  for (const uint32_t stamp : {20090101u, 20080229u, 20001231u}) {
+    std::vector<uint8_t> file(header.begin(), header.begin() + 10);
+    QVReplay_writeBE32(stamp, file.data());
+    cases.push_back({"stamp " + std::to_string(stamp), file,
+                     "Replay refused: version stamp " + std::to_string(stamp) +
+                         " is another release's, this one plays 20080420\n"});
+  }
+
   const QVGame record = replaceableGame();
   for (const Case& c : cases) {
     EXPECT_EQ(openRefused(path("bad.qvm"), c.bytes, record, c.what), std::vector<std::string>{c.message})
         << c.what;
   }
+}
+
+// A file the player may not read says so; checked in a child that gives up
+// root, whom permission bits do not stop.
+TEST_F(ReplayFileTest, AFileThatCannotBeReadSaysSo) {
+  const std::string file = path("locked.qvm");
+  QVTest_writeFile(file, headerOf(QVTest_playingGame()));
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(folder.path.c_str(), 0755), 0);
+  if (geteuid() != 0 && ::access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "cannot make an unreadable file";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    QVGame game = replaceableGame();
+    QVMessageCapture capture;
+    const bool refused = QVReplay_open(file.c_str(), &game) == nullptr;
+    const bool said = capture.messages ==
+                      std::vector<std::string>{"Replay refused: " + file + " cannot be read: Permission denied\n"};
+    _exit(refused && said ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused without the reason, 2: could not give up root";
 }
 
 TEST_F(ReplayFileTest, HostileSnapshotsAreRefusedByName) {
@@ -473,8 +518,11 @@ TEST(ReplayDeviceTest, DeviceInPlaceIsNotRecordedOver) {
 TEST_F(ReplayFileTest, MissingFileIsRefusedAndAnUnmadeOneSaid) {
   QVGame game = replaceableGame();
   QVMessageCapture capture;
-  EXPECT_EQ(QVReplay_open(path("none.qvm").c_str(), &game), nullptr);
-  EXPECT_TRUE(capture.messages.empty());
+  for (const std::string& missing : {path("none.qvm"), path("no-folder/none.qvm")}) {
+    EXPECT_EQ(QVReplay_open(missing.c_str(), &game), nullptr);
+    EXPECT_EQ(capture.messages, std::vector<std::string>{"Replay refused: " + missing + " not found\n"});
+    capture.messages.clear();
+  }
   const std::string unmade = path("no-folder/demo.qvm");
   EXPECT_EQ(QVReplay_create(unmade.c_str(), &game), nullptr);
   EXPECT_EQ(capture.messages, std::vector<std::string>{"Recording not started: " + unmade +

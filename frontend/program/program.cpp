@@ -3,9 +3,11 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "files/message.h"
 #include "frontend/datafile.h"
@@ -27,6 +29,13 @@ constexpr uint32_t NOTICE_TICKS = 180;
 constexpr uint32_t NOTICE_MS = 3100;
 constexpr uint32_t MS_PER_TICK = 16;
 constexpr const char* USAGE = "Usage: qv [DEMOFILE]\n";
+// An X server resets when its last client leaves, and drops a connection
+// that comes meanwhile: a start that meets the reset fails though the
+// display is there, and one a moment later goes through. The library's X
+// start fails without a reason, so such a failure is tried again, for
+// about a second, while a display is named.
+constexpr int LIBRARY_ATTEMPTS = 10;
+constexpr int LIBRARY_RETRY_MS = 100;
 
 // Only a regular file of a sane size that passes the datafile check reaches
 // the library's loader, so neither a FIFO nor a damaged file can hold it up
@@ -40,6 +49,21 @@ DATAFILE* loadDatafile(QVFindFile find, const char* name) {
 FONT* datafileFont(const char* name) {
   const DATAFILE* object = mainData ? find_datafile_object(mainData, name) : nullptr;
   return object && object->type == DAT_FONT ? static_cast<FONT*>(object->dat) : nullptr;
+}
+
+// Without DISPLAY the library has no system driver to start.
+bool displayNamed() {
+  const char* display = std::getenv("DISPLAY");
+  return display && display[0] != '\0';
+}
+
+// A box's text on standard error; the program then goes on as after the
+// box, whose keys were held back until let go, so scripts and tests meet
+// what a player does.
+void showInPlaceOfBox(void*, const char* text) {
+  std::fputs(text, stderr);
+  std::fflush(stderr);
+  QVMessage_noteBoxClosed();
 }
 
 }  // namespace
@@ -75,23 +99,48 @@ void QVProgramRecords_link(QVPlayerView* view, QVGame* game, QVControlState* con
 
 void QVProgram_routeMessages() {
   const char* route = std::getenv("QV_MESSAGES");
-  if (route && std::strcmp(route, "stderr") == 0) return;
+  if (route && std::strcmp(route, "stderr") == 0) {
+    QVMessage_setSink(showInPlaceOfBox, nullptr);
+    return;
+  }
   QVMessage_setSink(QVPlatform_showMessageBox, nullptr);
 }
 
 bool QVProgram_initLibrary() {
   const int version = MAKE_VERSION(ALLEGRO_VERSION, ALLEGRO_SUB_VERSION, ALLEGRO_WIP_VERSION);
-  if (_install_allegro_version_check(SYSTEM_AUTODETECT, &errno, atexit, version) == 0) return true;
-  std::fprintf(stderr, "qv: could not start the Allegro library (%s); is there an X display (DISPLAY)?\n",
-               allegro_error[0] ? allegro_error : "no system driver");
-  return false;
+  for (int attempt = 1; _install_allegro_version_check(SYSTEM_AUTODETECT, &errno, atexit, version) != 0; ++attempt) {
+    // Only the X connection fails without a reason; a library that says
+    // why (another version), or no display at all, is not worth a wait.
+    if (attempt == LIBRARY_ATTEMPTS || allegro_error[0] || !displayNamed()) {
+      std::fprintf(stderr, "qv: could not start the Allegro library (%s); is there an X display (DISPLAY)?\n",
+                   allegro_error[0] ? allegro_error : "no system driver");
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(LIBRARY_RETRY_MS));
+  }
+  return true;
+}
+
+bool QVProgram_asksForHelp(int argc, char** argv) {
+  return argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+}
+
+int QVProgram_startLibrary(int argc, char** argv) {
+  if (QVProgram_asksForHelp(argc, argv)) {
+    // Said at once where a terminal sees it; the box follows once the
+    // library is up, and without a display there will be none.
+    std::fputs(USAGE, stdout);
+    std::fflush(stdout);
+    if (!displayNamed()) return 0;
+  }
+  return QVProgram_initLibrary() ? QV_PROGRAM_GO_ON : 1;
 }
 
 int QVProgram_readCommandLine(int argc, char** argv, const char** pendingDemo) {
   if (argc < 2) return QV_PROGRAM_GO_ON;
   const char* argument = argv[1];
   if (argument[0] == '-') {
-    if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+    if (QVProgram_asksForHelp(argc, argv)) {
       QVMessage_show(USAGE);
       return 0;
     }

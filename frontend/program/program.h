@@ -46,13 +46,22 @@ void QVProgramRecords_link(QVPlayerView* view, QVGame* game, QVControlState* con
                            QVSkin* skin);
 
 // The library's box for every message, or standard error when
-// QV_MESSAGES=stderr (scripts and tests, which must never wait on a box).
+// QV_MESSAGES=stderr (scripts and tests, which must never wait on a box);
+// either way the keys held across it are held back until let go.
 void QVProgram_routeMessages();
 // The library with its version check; false (said on standard error, the
-// only place there is) when it cannot start.
+// only place there is) when it cannot start. A start the X server drops
+// (it does while it resets) is tried again for about a second.
 bool QVProgram_initLibrary();
-// QV_PROGRAM_GO_ON, or 0 after the usage text; a replay name is left in
-// *pendingDemo.
+// Whether the first argument is "--help" or "-h".
+bool QVProgram_asksForHelp(int argc, char** argv);
+// The library, after the usage on standard output when the command line
+// asks for it: QV_PROGRAM_GO_ON once the library is up, 0 after the usage
+// when no display is named (the box needs the library, the library a
+// display), 1 when the library cannot start.
+int QVProgram_startLibrary(int argc, char** argv);
+// QV_PROGRAM_GO_ON, or 0 after the usage text in the box; a replay name is
+// left in *pendingDemo.
 int QVProgram_readCommandLine(int argc, char** argv, const char** pendingDemo);
 // "qv.dat" and its fonts; 0 after the fatal message (in text mode).
 int QVProgram_loadMainData(QVFindFile find);

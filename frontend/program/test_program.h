@@ -220,6 +220,24 @@ struct QVProgramTest : testing::Test {
     EXPECT_EQ(run.waitForExit(5), 0) << run.errors();
   }
 
+  // "--help" and "-h" answer on standard output and in the box (standard
+  // error here) and end with status 0; without a display, standard output
+  // alone answers, and nothing says the library could not start.
+  void expectUsage() {
+    const std::string usage = "Usage: qv [DEMOFILE]\n";
+    for (const char* argument : {"--help", "-h"}) {
+      for (const bool display : {true, false}) {
+        const char* how = display ? "" : " without a display";
+        std::filesystem::remove(run.file("stdout.txt"));
+        std::filesystem::remove(run.file("stderr.txt"));
+        ASSERT_TRUE(run.start({argument}, display ? std::vector<std::string>{} : std::vector<std::string>{"-DISPLAY"}));
+        EXPECT_EQ(run.waitForExit(10), 0) << argument << how;
+        EXPECT_EQ(run.output(), usage) << argument << how;
+        EXPECT_EQ(run.errors(), display ? usage : "") << argument << how;
+      }
+    }
+  }
+
   // How the program's scores file splits into entries.
   std::vector<std::string> (*scoreEntries)(const std::string& scores) = QVTest_scoreEntries;
 

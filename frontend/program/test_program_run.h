@@ -201,6 +201,15 @@ struct QVProgramRun {
                  "; timeout 5 xdotool keyup " + key);
     QVTest_sleepMs(afterMs);
   }
+  // Lets a key held down go while a window of another client lies over the
+  // pointer, as the library's box does when it has the keyboard: the
+  // program never sees the key let go.
+  bool releaseInBox(const std::string& key) const {
+    QVTestStandInBox box;
+    if (!box.ok() || QVTest_shell("timeout 5 xdotool keyup " + key) != 0) return false;
+    QVTest_sleepMs(200);
+    return true;
+  }
   void pressAll(const std::vector<std::string>& keys) const {
     for (const std::string& key : keys) press(key);
   }

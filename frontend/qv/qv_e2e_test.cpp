@@ -115,6 +115,8 @@ TEST_F(ProgramTest, ARecordedGamePlaysBackFromTheCommandLine) {
 struct UnusableReplay {
   const char* name;
   std::string contents;
+  std::string reason;  // on standard error
+  bool written = true;
 };
 
 void PrintTo(const UnusableReplay& c, std::ostream* out) { *out << c.name; }
@@ -122,13 +124,14 @@ void PrintTo(const UnusableReplay& c, std::ostream* out) { *out << c.name; }
 class ProgramReplayTest : public ProgramTest, public testing::WithParamInterface<UnusableReplay> {};
 
 TEST_P(ProgramReplayTest, ShowsTheMismatchThenTheTitle) {
-  run.folder.write("bad.qvm", GetParam().contents);
+  if (GetParam().written) run.folder.write("bad.qvm", GetParam().contents);
   ASSERT_TRUE(run.start({"bad.qvm"}));
   ASSERT_TRUE(run.findWindow()) << run.errors();
   ASSERT_TRUE(run.waitForScreen(QVTest_showsMismatch, 20)) << run.errors();
   run.press("Return");
   exitFromTitle();
   EXPECT_EQ(run.read("qv-scores.txt"), "");
+  EXPECT_NE(run.errors().find("Replay refused: " + GetParam().reason), std::string::npos) << run.errors();
 }
 
 std::string replayFile(uint32_t stamp, char fill) { return QVTest_replayFile(stamp, fill, QV_REPLAY_HEADER_SIZE); }
@@ -136,9 +139,14 @@ std::string replayFile(uint32_t stamp, char fill) { return QVTest_replayFile(sta
 constexpr uint32_t RELEASE_041_STAMP = 20071127;
 
 INSTANTIATE_TEST_SUITE_P(Files, ProgramReplayTest,
-                         testing::Values(UnusableReplay{"other_release", replayFile(RELEASE_041_STAMP, '\0')},
-                                         UnusableReplay{"damaged", replayFile(QV_REPLAY_VERSION, '\xff')},
-                                         UnusableReplay{"empty", ""}),
+                         testing::Values(UnusableReplay{"other_release", replayFile(RELEASE_041_STAMP, '\0'),
+                                                        "version stamp 20071127 is another release's"},
+                                         UnusableReplay{"damaged", replayFile(QV_REPLAY_VERSION, '\xff'),
+                                                        "state is out of range"},
+                                         UnusableReplay{"empty", "", "the file ends after 0 of the 727 bytes"},
+                                         UnusableReplay{"random_bytes", replayFile(1734439522, '\x5a'),
+                                                        "not a replay (it begins with 1734439522"},
+                                         UnusableReplay{"missing", "", "bad.qvm not found\n", false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramTest, OptionsAreSavedAndReadBackOnTheNextStart) {
@@ -249,12 +257,16 @@ TEST_F(ProgramTest, AWindowClosedDuringTheWipeEndsTheProgramWithTheResult) {
   EXPECT_EQ(QVTest_scoreEntries(run.read("qv-scores.txt")).size(), 1u) << run.errors();
 }
 
-TEST_F(ProgramTest, TheUsageTextEndsWithStatusZero) {
-  for (const char* argument : {"--help", "-h"}) {
-    ASSERT_TRUE(run.start({argument}));
-    EXPECT_EQ(run.waitForExit(10), 0) << argument;
-  }
-  EXPECT_EQ(run.errors(), "Usage: qv [DEMOFILE]\nUsage: qv [DEMOFILE]\n");
+TEST_F(ProgramTest, TheUsageTextEndsWithStatusZero) { expectUsage(); }
+
+// An X server resets when its last client leaves, and drops a connection
+// that comes meanwhile: a start whose first connection is dropped so tries
+// again and goes on, here to the usage in the box.
+TEST_F(ProgramTest, AStartWhoseConnectionIsDroppedTriesAgain) {
+  const std::string preload = std::string("LD_PRELOAD=") + QV_KEEP_MODULES_PATH + ":" + QV_DROP_FIRST_DISPLAY_PATH;
+  ASSERT_TRUE(run.start({"--help"}, {preload}));
+  EXPECT_EQ(run.waitForExit(20), 0) << run.errors();
+  EXPECT_EQ(run.errors(), "Usage: qv [DEMOFILE]\n");
 }
 
 // A copy of the game folder, without the file named leftOut if any.
@@ -277,6 +289,42 @@ TEST_F(ProgramTest, AnInstalledGameKeepsItsFilesInThePerUserFolder) {
   const std::string settings = run.read(".local/share/Velmora/quarven/qv.ini");
   EXPECT_NE(settings.find("gimm=" + std::to_string(QV_GIMMICK_LINES) + "\n"), std::string::npos) << settings;
   EXPECT_FALSE(std::filesystem::exists(run.file("qv.ini")));
+}
+
+// Without the background image a game's start shows a box: X, which
+// started the game from the Play menu, is let go while the box has the
+// keyboard. The game takes X as released until it is let go, so the result
+// page closes on Enter and no game starts by itself after it.
+TEST_F(ProgramTest, AKeyLetGoInABoxIsNotHeldAfterIt) {
+  const std::string copy = run.file("game");
+  copyGame(copy, "qvbg.jpg");
+  run.program = copy + "/qv";
+  const std::string message = "Background image \"qvbg.jpg\" not found.\n";
+  const auto boxes = [&] {
+    size_t count = 0;
+    for (size_t at = run.errors().find(message); at != std::string::npos; at = run.errors().find(message, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  startToTitle();
+  run.press("Return");
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+  const size_t before = boxes();
+  ASSERT_EQ(QVTest_shell("timeout 5 xdotool keydown x"), 0);
+  for (int wait = 0; wait < 100 && boxes() == before; ++wait) QVTest_sleepMs(100);
+  ASSERT_EQ(boxes(), before + 1) << run.errors();
+  ASSERT_TRUE(run.releaseInBox("x"));
+  QVTest_sleepMs(2000);  // Ready, GO!
+  quitGame();
+  ASSERT_TRUE(waitForScores(1, 10)) << run.errors();
+  closeResultPage();
+  ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << "the result page stayed";
+  QVTest_sleepMs(2500);
+  EXPECT_TRUE(QVTest_showsPlayMenu(run.screenshot())) << "a game started by itself";
+  leavePlayMenu();
+  exitFromTitle();
+  EXPECT_EQ(QVTest_scoreEntries(run.read("qv-scores.txt")).size(), 1u);
 }
 
 TEST_F(ProgramTest, WithoutTheMainDatafileItEndsWithStatusOne) {
@@ -364,7 +412,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StartFailure{"default_skin_without_blocks_image", settings({}), "qvblocksSRS=missing-blocks.bmp\n", {},
                      "Blocks image \"missing-blocks.bmp\" not found.\n"},
-        StartFailure{"no_display", "", "", {"-DISPLAY"}, "qv: could not start the Allegro library"}),
+        StartFailure{"no_display", "", "", {"-DISPLAY"}, "qv: could not start the Allegro library"},
+        // Tried again for about a second, then said once.
+        StartFailure{"no_server", "", "", {"DISPLAY=:65000"}, "qv: could not start the Allegro library"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 constexpr const char* BROKEN_SKIN = "qvblocksSRS=missing-blocks.bmp\nwndW=1024\nwndH=768\n";

@@ -79,7 +79,7 @@ int QVProgram_changeMode(QVProgram* program) {
 
 int QVProgram_start(QVProgram* program, int argc, char** argv) {
   QVProgramRecords& records = program->records;
-  if (!QVProgram_initLibrary()) return 1;
+  if (const int status = QVProgram_startLibrary(argc, argv); status != QV_PROGRAM_GO_ON) return status;
   QVPath_initForProgram();
   install_timer();
   QVOptions_setDefaults(&program->options);

@@ -112,20 +112,27 @@ TEST_F(Program036Test, TheOptionsMenuAndTheKeyScreenSaveTheirFilesHere) {
   EXPECT_EQ(run.strayFiles(expectedFiles({"qv.ini", "qv-keys.005"})), std::vector<std::string>{});
 }
 
+// A recorded game of another release, or bytes written in its place.
 struct OtherReplay {
   const char* name;
   std::string folder;
   std::string file;
+  std::string reason;  // on standard error
+  std::string bytes = {};
 };
 
 void PrintTo(const OtherReplay& c, std::ostream* out) { *out << c.name; }
 
 class Program036OtherReplayTest : public Program036Test, public testing::WithParamInterface<OtherReplay> {};
 
-// Refused without a word: back in the Play menu at once, which opens on
+// Refused without a word on the screen: back in the Play menu at once, which opens on
 // "Play .qvm"; its chooser, cancelled, leaves for the title.
 TEST_P(Program036OtherReplayTest, IsRefusedAndTheMenuOpensOnPlayQvm) {
-  copyReplay(GetParam().folder, GetParam().file);
+  if (GetParam().bytes.empty()) {
+    copyReplay(GetParam().folder, GetParam().file);
+  } else {
+    run.folder.write(GetParam().file, GetParam().bytes);
+  }
   startToTitle();
   run.press("Return");
   playReplay(GetParam().file);
@@ -136,14 +143,18 @@ TEST_P(Program036OtherReplayTest, IsRefusedAndTheMenuOpensOnPlayQvm) {
   exitFromTitle();
   EXPECT_EQ(run.read("qv-scores.txt"), "");
   // The replay reader's reason, and no other screen or message.
-  EXPECT_NE(run.errors().find("Replay refused: version stamp"), std::string::npos) << run.errors();
+  EXPECT_NE(run.errors().find("Replay refused: " + GetParam().reason), std::string::npos) << run.errors();
   EXPECT_EQ(run.errors().find("different version"), std::string::npos) << run.errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Releases, Program036OtherReplayTest,
-    testing::Values(OtherReplay{"release041", QV_REPLAYS_041_DIR, "death300-srs-fibonacci.qvm"},
-                    OtherReplay{"release045", QV_REPLAYS_045_DIR, "items-rhythm-narrow.qvm"}),
+    testing::Values(OtherReplay{"release041", QV_REPLAYS_041_DIR, "death300-srs-fibonacci.qvm",
+                                "version stamp 20071127 is another release's"},
+                    OtherReplay{"release045", QV_REPLAYS_045_DIR, "items-rhythm-narrow.qvm",
+                                "version stamp 20080420 is another release's"},
+                    OtherReplay{"random_bytes", "", "noise.qvm", "not a replay (it begins with 1734439522",
+                                QVTest_replayFile(1734439522, '\x5a', 100)}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // No usage text and no replay from the command line: whatever it says,
@@ -152,9 +163,11 @@ TEST_F(Program036Test, AnArgumentChangesNothing) {
   copyReplay(QV_REPLAYS_036_DIR, "marathon-squares-srs.qvm");
   for (const char* argument : {"--help", "marathon-squares-srs.qvm"}) {
     std::filesystem::remove(run.file("stderr.txt"));
+    std::filesystem::remove(run.file("stdout.txt"));
     startToTitle({argument});
     exitFromTitle();
     EXPECT_EQ(run.errors().find("Usage"), std::string::npos) << argument;
+    EXPECT_EQ(run.output().find("Usage"), std::string::npos) << argument;
     EXPECT_EQ(run.read("qv-scores.txt"), "") << argument;
   }
 }

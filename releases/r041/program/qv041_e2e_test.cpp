@@ -79,6 +79,27 @@ TEST_F(Program041Test, AReplayOfRelease045IsRefusedAndTheMenuOpensOnPlayQvm) {
   EXPECT_EQ(run.read("qv-scores.txt"), "");
 }
 
+// A replay named on the command line that is none: the mismatch screen
+// as for another release's, and the reason on standard error.
+TEST_F(Program041Test, AReplayThatIsNoneSaysWhy) {
+  run.folder.write("noise.qvm", QVTest_replayFile(1734439522, '\x5a', 100));
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing.qvm", "Replay refused: missing.qvm not found\n"},
+      {"noise.qvm", "Replay refused: not a replay (it begins with 1734439522"},
+  };
+  for (const auto& [file, reason] : cases) {
+    std::filesystem::remove(run.file("stderr.txt"));
+    ASSERT_TRUE(run.start({file}));
+    ASSERT_TRUE(run.findWindow()) << run.errors();
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsMismatch, 20)) << run.errors();
+    run.press("Return");
+    ASSERT_TRUE(run.waitForScreen(QVTest_showsPlayMenu, 10)) << run.errors();
+    run.pressAll({"Escape", "Return"});
+    exitFromTitle();
+    EXPECT_NE(run.errors().find(reason), std::string::npos) << run.errors();
+  }
+}
+
 // "Display (after restart)", the last option, reached from the first by
 // Up: saved at once, but the window stays until the next start.
 TEST_F(Program041Test, ANewDisplayModeWaitsForTheNextStart) {
@@ -111,11 +132,7 @@ TEST_F(Program041Test, AWindowClosedDuringTheWipeEndsTheProgramWithTheResult) {
   EXPECT_EQ(QVTest_scoreEntries(run.read("qv-scores.txt")).size(), 1u) << run.errors();
 }
 
-TEST_F(Program041Test, TheUsageTextEndsWithStatusZero) {
-  ASSERT_TRUE(run.start({"--help"}));
-  EXPECT_EQ(run.waitForExit(10), 0);
-  EXPECT_EQ(run.errors(), "Usage: qv [DEMOFILE]\n");
-}
+TEST_F(Program041Test, TheUsageTextEndsWithStatusZero) { expectUsage(); }
 
 TEST_F(Program041Test, WithoutTheMainDatafileHereItEndsWithStatusOne) {
   std::filesystem::remove(run.file("qv.dat"));

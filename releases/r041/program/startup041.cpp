@@ -60,7 +60,7 @@ uint16_t QVProgram041_wellShift(int blkH, int wellHeight) {
 
 int QVProgram041_start(QVProgram041* program, int argc, char** argv) {
   QVProgramRecords& records = program->records;
-  if (!QVProgram_initLibrary()) return 1;
+  if (const int status = QVProgram_startLibrary(argc, argv); status != QV_PROGRAM_GO_ON) return status;
   install_timer();
   QVIni041_load(&program->options, QV_INI_NAME_041);
   if (const int status = QVProgram_readCommandLine(argc, argv, &program->pendingDemo); status != QV_PROGRAM_GO_ON) {

@@ -75,6 +75,8 @@ int QVScreen_runPauseWith041(QVDisplay* display, QVMusicPause pauseMusic) {
   while (going) {
     QVMusic_poll(music);
     if (redrawAll.exchange(0) != 0) QVScreen_drawPause();
+    // Through the input record, which holds back an Esc held across the
+    // box the music's pause may show.
     const bool escDown = QVInput_isBindingDown(host->input, esc) != 0;
     // A pass with Esc held lasts until the next tick (a retrace), one
     // without it 30 ms.

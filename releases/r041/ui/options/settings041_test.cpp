@@ -64,7 +64,7 @@ const std::vector<QVTestSettingsRead<QVOpt041>> READ_CASES = {
     {"sideways delay raised to the speed", "DASDelay=3\nDAS=6\n",
      {{QV_OPT041_DAS_DELAY, 6}, {QV_OPT041_SIDEWAYS_SPEED, 6}}},
     {"keys are whole and case-sensitive", "width=8\nWidthX=8\nWid th=8\n", {{QV_OPT041_WIDTH, 8}}},
-    {"a blank line repeats the line before", "Width=8\n\nHeight=12\n",
+    {"a blank line between keys", "Width=8\n\nHeight=12\n",
      {{QV_OPT041_WIDTH, 8}, {QV_OPT041_HEIGHT, 12}}},
     {"release 0.45's keys mean nothing", "pfw=8\nspdc=4\n", {}},
     {"CR LF and no final newline", "Width=8\r\nHeight=12", {{QV_OPT041_WIDTH, 8}, {QV_OPT041_HEIGHT, 12}}},
