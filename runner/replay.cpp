@@ -232,20 +232,10 @@ bool QVReplay_isReleaseDate(uint32_t stamp) {
   return year >= 2000 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 && day <= DAYS_IN_MONTH[month - 1];
 }
 
-// The open has said why it refused what is there (not a regular file, too
-// large); left to say is a file that is not there or cannot be opened.
+// The open has said why it refused what is there (cannot be read, not a
+// regular file, too large); left to say is a file that is not there.
 void QVReplay_sayWhyNotOpened(const char* path, int openError) {
-  struct stat status;
-  if (!path) return;
-  if (::stat(path, &status) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      QVMessage_reportf("Replay refused: %s not found\n", path);
-    } else {
-      QVMessage_reportf("Replay refused: %s cannot be read: %s\n", path, std::strerror(errno));
-    }
-  } else if (S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) <= QV_REPLAY_SIZE_MAX) {
-    QVMessage_reportf("Replay refused: %s cannot be read: %s\n", path, std::strerror(openError));
-  }
+  if (path && (openError == ENOENT || openError == ENOTDIR)) QVMessage_reportf("Replay refused: %s not found\n", path);
 }
 
 }  // namespace

@@ -340,7 +340,7 @@ TEST_F(ReplayFileTest, AFileThatCannotBeReadSaysSo) {
     QVMessageCapture capture;
     const bool refused = QVReplay_open(file.c_str(), &game) == nullptr;
     const bool said = capture.messages ==
-                      std::vector<std::string>{"Replay refused: " + file + " cannot be read: Permission denied\n"};
+                      std::vector<std::string>{"ignoring " + file + ": cannot be read: Permission denied\n"};
     _exit(refused && said ? 0 : 1);
   }
   int status = 0;
