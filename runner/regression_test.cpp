@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "runner/play_step.h"
-#include "runner/recorded_games_checks.h"
 #include "runner/replay.h"
+#include "runner/test_recorded_games_checks.h"
 #include "runner/test_support.h"
 
 namespace {

@@ -1,17 +1,17 @@
 // Whole games of release 0.36 recorded in releases/r036/testdata/replays in
 // its own replay form, played back through the replay reader and release
-// 0.36's step of the play loop (runner/recorded_games.h does the work). When a
+// 0.36's step of the play loop (runner/test_recorded_games.h does the work). When a
 // rule is changed on purpose, record the files again (see the README there).
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "releases/r036/play036.h"
+#include "releases/r036/play_loop036.h"
 #include "releases/r036/randomizer036.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/rules036.h"
-#include "releases/r036/sim036.h"
-#include "runner/recorded_games_checks.h"
+#include "releases/r036/test_sim036.h"
+#include "runner/test_recorded_games_checks.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "releases/r041/replay041.h"
-#include "releases/r041/sim041.h"
-#include "runner/recorded_games_checks.h"
+#include "releases/r041/test_sim041.h"
+#include "runner/test_recorded_games_checks.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 
 #include "core/game.h"
 #include "runner/control.h"
-#include "runner/key_bot.h"
 #include "runner/play_step.h"
 #include "runner/replay.h"
+#include "runner/test_key_bot.h"
 
 // How a release plays its recorded games.
 struct QVRecordedRelease {
