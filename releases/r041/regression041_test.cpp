@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "releases/r041/play_step041.h"
 #include "releases/r041/replay041.h"
 #include "releases/r041/test_sim041.h"
 #include "runner/test_recorded_games_checks.h"
