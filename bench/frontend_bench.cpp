@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/music.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/skin.h"

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "bench/rate_summary.h"
-#include "core/ruleset_sim.h"
-#include "releases/r036/sim036.h"
-#include "releases/r041/sim041.h"
+#include "bench/test_rate_summary.h"
+#include "core/test_ruleset_sim.h"
+#include "releases/r036/test_sim036.h"
+#include "releases/r041/test_sim041.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/determinism_checks.h"
+#include "core/test_determinism_checks.h"
 
 TEST(Determinism, SameSeedAndMovesGiveTheSameGameUnderEveryRuleSet) {
   QVDeterminism_checkSameGames(QV_SIM_RELEASE_045);

@@ -2,7 +2,7 @@
 
 #include "core/entry.h"
 #include "core/randomizer.h"
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Games of every rule set under any move stream: no crash, endless loop or
 // undefined behaviour, and after every step the record is one the rules can
 // run, no cell lies outside the walls and the queue and the hold box hold
-// pieces of the game's piece set. The input format is in core/game_fuzz.h.
+// pieces of the game's piece set. The input format is in core/test_game_fuzz.h.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "core/game_fuzz.h"
 #include "core/pieces.h"
-#include "core/ruleset_sim.h"
-#include "core/step_checks.h"
+#include "core/test_game_fuzz.h"
+#include "core/test_ruleset_sim.h"
+#include "core/test_step_checks.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "core/clear.h"
-#include "core/ruleset_sim.h"
 #include "core/score.h"
 #include "core/speed.h"
+#include "core/test_ruleset_sim.h"
 #include "core/validate.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "core/entry.h"
 #include "core/progression.h"
-#include "core/ruleset_sim.h"
 #include "core/step.h"
+#include "core/test_ruleset_sim.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/entry.h"
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "core/validate.h"
 
 namespace {

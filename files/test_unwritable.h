@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 
 enum class QVUnwritableKind { FOLDER_IS_A_FILE, SIZE_LIMIT, READ_ONLY_FOLDER };
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/datafile_check.h"
 #include "frontend/test_datafile.h"
 

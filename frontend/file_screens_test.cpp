@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "files/files.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/test_menu_script.h"
 #include "runner/input_allegro.h"
 

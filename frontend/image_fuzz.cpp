@@ -15,7 +15,7 @@
 
 #include "files/message.h"
 #include "frontend/image.h"
-#include "frontend/image_fuzz.h"
+#include "frontend/test_image_fuzz.h"
 
 namespace {
 

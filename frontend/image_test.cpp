@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/test_images.h"
 
 namespace {

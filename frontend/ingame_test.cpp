@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "files/files.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/game_screens.h"
 #include "frontend/hotkeys.h"
 #include "frontend/music.h"
 #include "frontend/skin.h"
 #include "frontend/test_play_host.h"
 #include "frontend/test_render.h"
+#include "frontend/test_screen.h"
 #include "runner/control.h"
 #include "runner/replay.h"
-#include "frontend/test_screen.h"
 
 namespace {
 

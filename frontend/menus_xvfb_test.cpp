@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/globals.h"
 #include "frontend/keys_screen.h"
 #include "frontend/options_menu.h"

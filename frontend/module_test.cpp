@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/module_check.h"
 #include "frontend/music.h"
 #include "frontend/test_modules.h"

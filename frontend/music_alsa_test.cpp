@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/music.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/sound.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/test_music.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
+#include "files/test_hostile_files.h"
 #include "frontend/test_menu_keys.h"
 #include "frontend/test_screens.h"
 #include "options/apply.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ruleset_sim.h"
-#include "files/hostile_files.h"
+#include "core/test_ruleset_sim.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/game_screens.h"
 #include "frontend/globals.h"
 #include "frontend/hotkeys.h"

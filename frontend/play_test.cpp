@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "core/ruleset_sim.h"
-#include "files/temp_folder.h"
+#include "core/test_ruleset_sim.h"
+#include "files/test_temp_folder.h"
 #include "frontend/hotkeys.h"
 #include "frontend/play.h"
 #include "frontend/test_render.h"
+#include "frontend/test_screen.h"
 #include "runner/control.h"
 #include "runner/keys.h"
 #include "runner/play_step.h"
 #include "runner/replay.h"
 #include "runner/test_support.h"
-#include "frontend/test_screen.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "files/files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
-#include "frontend/render_fixture.h"
+#include "files/test_temp_folder.h"
 #include "frontend/test_allegro.h"
+#include "frontend/test_render_fixture.h"
 #include "options/texts.h"
 
 namespace {

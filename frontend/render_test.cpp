@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "files/message.h"
-#include "frontend/render_fixture.h"
 #include "frontend/render_parts.h"
+#include "frontend/test_render_fixture.h"
 
 namespace {
 

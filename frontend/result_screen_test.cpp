@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/hostile_files.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/globals.h"
 #include "frontend/render.h"
 #include "frontend/skin.h"

@@ -13,9 +13,9 @@
 
 #include "core/game.h"
 #include "files/files.h"
-#include "files/hostile_files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/image.h"
 #include "frontend/music.h"
 #include "frontend/ogg_stream.h"

@@ -9,7 +9,7 @@
 #include "core/game.h"
 #include "files/files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "runner/view.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 
 extern char** environ;
 

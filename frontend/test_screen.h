@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "files/hostile_files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/globals.h"
 #include "frontend/hotkeys.h"
 #include "frontend/music.h"

@@ -14,23 +14,23 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_fuzz.h"
-#include "core/ruleset_sim.h"
+#include "core/test_game_fuzz.h"
+#include "core/test_ruleset_sim.h"
 #include "files/files.h"
 #include "frontend/skin.h"
 #include "frontend/test_music.h"
-#include "fuzz-seeds/datafile_seeds.h"
-#include "fuzz-seeds/module_seeds.h"
-#include "fuzz-seeds/image_seeds.h"
+#include "fuzz-seeds/test_datafile_seeds.h"
+#include "fuzz-seeds/test_image_seeds.h"
+#include "fuzz-seeds/test_module_seeds.h"
 #include "options/apply.h"
 #include "options/ini.h"
 #include "options/scenario.h"
 #include "releases/r036/replay036.h"
-#include "releases/r036/sim036.h"
+#include "releases/r036/test_sim036.h"
 #include "releases/r036/ui/options/input036.h"
 #include "releases/r036/ui/options/settings036.h"
-#include "releases/r041/game041_fuzz.h"
 #include "releases/r041/replay041.h"
+#include "releases/r041/test_game041_fuzz.h"
 #include "releases/r041/ui/options/input041.h"
 #include "releases/r041/ui/options/settings041.h"
 #include "runner/control.h"
@@ -210,7 +210,7 @@ bool makeGame041Seeds(const fs::path& root) {
 // ---- Release 0.36's rules ---------------------------------------------------
 
 // Release 0.36's game target reads its input in the order and ranges of
-// release 0.41's (game041_fuzz.h), but patches its own, shorter snapshot.
+// release 0.41's (test_game041_fuzz.h), but patches its own, shorter snapshot.
 // A patch position is read in as many bytes under either snapshot's range,
 // so release 0.41's encoder writes one within the shorter snapshot as
 // release 0.36's target reads it.

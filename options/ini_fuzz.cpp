@@ -10,7 +10,7 @@
 
 #include "files/files.h"
 #include "files/message.h"
-#include "files/fuzz_support.h"
+#include "files/test_fuzz_support.h"
 #include "options/apply.h"
 #include "options/ini.h"
 

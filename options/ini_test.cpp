@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "options/apply.h"
 
 namespace {

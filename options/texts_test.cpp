@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/hostile_files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "result/result.h"
 #include "result/test_player.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "runner/keys.h"
 #include "runner/test_controls.h"
 

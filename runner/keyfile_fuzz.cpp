@@ -15,7 +15,7 @@
 #include <string>
 
 #include "files/files.h"
-#include "files/fuzz_support.h"
+#include "files/test_fuzz_support.h"
 #include "runner/input.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "runner/keys.h"
 
 namespace {

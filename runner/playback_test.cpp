@@ -8,7 +8,7 @@
 
 #include "files/message.h"
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "runner/control.h"
 #include "runner/keys.h"
 #include "runner/replay.h"

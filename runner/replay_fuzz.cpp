@@ -15,10 +15,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/ruleset_sim.h"
 #include "core/speed.h"
-#include "core/step_checks.h"
-#include "files/fuzz_support.h"
+#include "core/test_ruleset_sim.h"
+#include "core/test_step_checks.h"
+#include "files/test_fuzz_support.h"
 #include "runner/control.h"
 #include "runner/keys.h"
 #include "runner/replay.h"

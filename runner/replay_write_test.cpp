@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
 #include "files/message.h"
+#include "files/test_hostile_files.h"
 #include "files/write.h"
 #include "runner/replay.h"
 #include "runner/test_support.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/ruleset_sim.h"
-#include "files/temp_folder.h"
+#include "core/test_ruleset_sim.h"
+#include "files/test_temp_folder.h"
 
 // A game in the middle of play, as the rules leave it: twelve pieces dealt
 // from a bag, some of them locked in the well, one in the hold box and one

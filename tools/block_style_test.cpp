@@ -1,7 +1,7 @@
 // Block style files: looks and colours, and lines that are refused.
 #include <gtest/gtest.h>
 
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "tools/block_style.h"
 
 namespace {

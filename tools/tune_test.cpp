@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "tools/s3m.h"
 #include "tools/tune.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
+#include "files/test_hostile_files.h"
 #include "frontend/program/test_program_run.h"
 
 inline constexpr QVTestImage::Pixel QV_TEST_WHITE = {255, 255, 255};

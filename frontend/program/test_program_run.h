@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/test_allegro.h"
 #include "frontend/test_x11.h"
 

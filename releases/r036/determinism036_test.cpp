@@ -1,5 +1,5 @@
-#include "core/determinism_checks.h"
-#include "releases/r036/sim036.h"
+#include "core/test_determinism_checks.h"
+#include "releases/r036/test_sim036.h"
 
 TEST(Determinism036, SameSeedAndMovesGiveTheSameGameUnderEveryRuleSet) {
   QVDeterminism_checkSameGames(QV_SIM_RELEASE_036);

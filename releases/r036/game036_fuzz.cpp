@@ -1,7 +1,7 @@
 // Any snapshot release 0.36's replay reader accepts must run under 0.36's
 // rules and any moves without a crash, an endless loop or undefined
 // behaviour, stay a record its reader would take again, and keep the rules
-// every step must keep (core/step_checks.h) under 0.36's ranges. The input
+// every step must keep (core/test_step_checks.h) under 0.36's ranges. The input
 // picks a rule set and plays into it, patches bytes of the game's 0.36
 // header, has the reader check it, then supplies moves.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "files/fuzz_support.h"
-#include "core/step_checks.h"
+#include "core/test_step_checks.h"
+#include "files/test_fuzz_support.h"
 #include "releases/r036/replay036.h"
-#include "releases/r036/sim036.h"
+#include "releases/r036/test_sim036.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<QVRuleSet> sets = QVRuleSet_all036();

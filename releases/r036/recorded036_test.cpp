@@ -1,17 +1,17 @@
 // Whole games of release 0.36 recorded in releases/r036/testdata/replays in
 // its own replay form, played back through the replay reader and release
-// 0.36's step of the play loop (runner/recorded_games.h does the work). When a
+// 0.36's step of the play loop (runner/test_recorded_games.h does the work). When a
 // rule is changed on purpose, record the files again (see the README there).
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "releases/r036/play036.h"
+#include "releases/r036/play_loop036.h"
 #include "releases/r036/randomizer036.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/rules036.h"
-#include "releases/r036/sim036.h"
-#include "runner/recorded_games_checks.h"
+#include "releases/r036/test_sim036.h"
+#include "runner/test_recorded_games_checks.h"
 
 namespace {
 
@@ -22,14 +22,13 @@ const QVRecordedRelease QV_RELEASE_036 = {"0.36", &QV_REPLAY_LAYOUT_036, QVPlay_
 constexpr auto controls = QVRecordedGame_controlSettings;
 
 constexpr int QV_MAX_STEPS = 3500;
-constexpr uint32_t QV_CLEARS = QV_EVENT_LOCK | QV_EVENT_LINES;
 
 QVGameCase gameCase(const char* name, void (*rules)(QVRuleSet* set), uint32_t seed, const QVControlState& control,
                     const QVKeyBotHabits& habits, uint32_t mustRaise, bool endsAtGoal = false) {
   QVRuleSet set = QVRuleSet_all036()[0];
   set.name = name;
   rules(&set);
-  return {{name, QVRuleSet_startFor(QV_SIM_RELEASE_036, set, seed), control, habits, QV_MAX_STEPS}, mustRaise, endsAtGoal};
+  return QVGameCase_make(QV_SIM_RELEASE_036, QV_MAX_STEPS, {set, seed, control, habits, mustRaise, endsAtGoal});
 }
 
 std::vector<QVGameCase> gameCases() {
@@ -42,7 +41,7 @@ std::vector<QVGameCase> gameCases() {
                  s->dropScoring = QV_DSCO_CONTINUOUS;
                },
                0x36360001, controls(10, 2, 0, QV_DROP_SLIDE, QV_DROP_LOCK, 0, 1, 0),
-               {.seed = 201, .erraticEvery = 6, .holdEvery = 6, .softEvery = 4, .tapShifts = 0}, QV_CLEARS),
+               {.seed = 201, .erraticEvery = 6, .holdEvery = 6, .softEvery = 4, .tapShifts = 0}, QV_RECORDED_CLEARS),
       // The first piece by two bits, the Arika single cells, Master's rows.
       gameCase("lines40-history-arika-master",
                [](QVRuleSet* s) {
@@ -54,7 +53,7 @@ std::vector<QVGameCase> gameCases() {
                },
                0x36360002, controls(14, 1, 0, QV_DROP_SLIDE, QV_DROP_LOCK, 0, 1, 0),
                {.seed = 202, .erraticEvery = 0, .holdEvery = 3, .softEvery = 5, .tapShifts = 0},
-               QV_CLEARS | QV_EVENT_HOLD, true),
+               QV_RECORDED_CLEARS | QV_EVENT_HOLD, true),
       // Move to Back, Tengen without the wall push, Baboo!'s key count.
       gameCase("baboo-move-to-back-tengen",
                [](QVRuleSet* s) {
@@ -64,7 +63,8 @@ std::vector<QVGameCase> gameCases() {
                  s->maxEntryDelay = 4;
                },
                0x36360003, controls(8, 1, 2, QV_DROP_LOCK_ON_RELEASE, QV_DROP_LOCK_ON_RELEASE, 1, 1, 0),
-               {.seed = 203, .erraticEvery = 10, .holdEvery = 8, .softEvery = 3, .tapShifts = 1}, QV_CLEARS, true),
+               {.seed = 203, .erraticEvery = 10, .holdEvery = 8, .softEvery = 3, .tapShifts = 1},
+               QV_RECORDED_CLEARS, true),
       // The rhythm's tempo counter and SZSZ's garbage every seventh lock.
       gameCase("items-rhythm-szsz-garbage",
                [](QVRuleSet* s) {
@@ -76,7 +76,7 @@ std::vector<QVGameCase> gameCases() {
                  s->height = 16;
                },
                0x36360004, controls(10, 2, 1, QV_DROP_SLIDE, QV_DROP_LOCK, 0, 1, 0),
-               {.seed = 204, .erraticEvery = 7, .holdEvery = 4, .softEvery = 5, .tapShifts = 1}, QV_CLEARS),
+               {.seed = 204, .erraticEvery = 7, .holdEvery = 4, .softEvery = 5, .tapShifts = 1}, QV_RECORDED_CLEARS),
       // The small pieces of the 10-piece bag falling by Cascade.
       gameCase("time-ten-piece-bag-cascade",
                [](QVRuleSet* s) {
@@ -87,7 +87,7 @@ std::vector<QVGameCase> gameCases() {
                  s->holdMode = QV_HOLD_RANDOM;
                },
                0x36360005, controls(10, 1, 0, QV_DROP_SLIDE, QV_DROP_SLIDE, 0, 1, 0),
-               {.seed = 205, .erraticEvery = 5, .holdEvery = 5, .softEvery = 6, .tapShifts = 0}, QV_CLEARS),
+               {.seed = 205, .erraticEvery = 5, .holdEvery = 5, .softEvery = 6, .tapShifts = 0}, QV_RECORDED_CLEARS),
       // Death 300+'s rows, Drill garbage, pieces that start inside the well.
       gameCase("death300-six-bag-drill-sega-low-entry",
                [](QVRuleSet* s) {
@@ -99,7 +99,7 @@ std::vector<QVGameCase> gameCases() {
                  s->clearGravity = QV_GRAV_STICKY;
                },
                0x36360006, controls(12, 1, 0, QV_DROP_SLIDE, QV_DROP_LOCK, 0, 1, 0),
-               {.seed = 206, .erraticEvery = 9, .holdEvery = 5, .softEvery = 0, .tapShifts = 0}, QV_CLEARS),
+               {.seed = 206, .erraticEvery = 9, .holdEvery = 5, .softEvery = 0, .tapShifts = 0}, QV_RECORDED_CLEARS),
   };
 }
 

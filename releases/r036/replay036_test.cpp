@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "releases/r036/randomizer036.h"
 #include "releases/r036/rules036.h"
-#include "releases/r036/sim036.h"
+#include "releases/r036/test_sim036.h"
 #include "releases/r041/replay041.h"
 
 namespace {

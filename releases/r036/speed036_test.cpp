@@ -9,7 +9,7 @@
 #include "core/speed.h"
 #include "releases/r036/randomizer036.h"
 #include "releases/r036/rules036.h"
-#include "releases/r036/sim036.h"
+#include "releases/r036/test_sim036.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/step.h"
 #include "releases/r036/rotation036.h"
 #include "releases/r036/rules036.h"
-#include "releases/r036/sim036.h"
-#include "releases/r041/test041.h"
+#include "releases/r036/test_sim036.h"
+#include "releases/r041/test_well041.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "core/determinism_checks.h"
-#include "releases/r041/sim041.h"
+#include "core/test_determinism_checks.h"
+#include "releases/r041/test_sim041.h"
 
 TEST(Determinism041, SameSeedAndMovesGiveTheSameGameUnderEveryRuleSet) {
   QVDeterminism_checkSameGames(QV_SIM_RELEASE_041);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "releases/r041/sim041.h"
+#include "releases/r041/test_sim041.h"
 
 namespace {
 

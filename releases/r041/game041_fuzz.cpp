@@ -2,16 +2,16 @@
 // rules and any moves without a crash, an endless loop or undefined
 // behaviour. The input picks a rule set and plays into it, patches bytes of
 // the game's 0.41 snapshot, has the reader check it, then supplies moves
-// (its form is in game041_fuzz.h).
+// (its form is in test_game041_fuzz.h).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "files/fuzz_support.h"
-#include "releases/r041/game041_fuzz.h"
+#include "files/test_fuzz_support.h"
 #include "releases/r041/replay041.h"
+#include "releases/r041/test_game041_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<QVRuleSet> sets = QVRuleSet_all();

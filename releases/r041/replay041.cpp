@@ -1,7 +1,6 @@
 #include "releases/r041/replay041.h"
 
 #include "releases/r041/rules041.h"
-#include "runner/play_step.h"
 
 const QVReplayLayout QV_REPLAY_LAYOUT_041 = {QV_REPLAY_VERSION_041, QV_REPLAY_HEADER_SIZE, QV_REPLAY_FIELDS,
                                              QVGame_findInvalidField041};
@@ -11,7 +10,3 @@ QVReplay* QVReplay_create041(const char* path, const QVGame* game) {
 }
 
 QVReplay* QVReplay_open041(const char* path, QVGame* game) { return QVReplay_openWith(&QV_REPLAY_LAYOUT_041, path, game); }
-
-QVRedraw QVPlay_stepPlayer041(QVGame* game, QVControlState* control, int32_t keyWord) {
-  return QVPlay_stepPlayerWith(&QV_RULES_041, QVControlState_entryLocks, game, control, keyWord);
-}

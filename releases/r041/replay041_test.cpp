@@ -10,8 +10,8 @@
 
 #include "files/message.h"
 #include "releases/r041/rules041.h"
-#include "releases/r041/sim041.h"
 #include "releases/r041/speed041.h"
+#include "releases/r041/test_sim041.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/step.h"
-#include "releases/r041/test041.h"
+#include "releases/r041/test_well041.h"
 
 namespace {
 

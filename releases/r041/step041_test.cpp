@@ -10,8 +10,8 @@
 #include "core/progression.h"
 #include "core/step.h"
 #include "releases/r041/rules041.h"
-#include "releases/r041/sim041.h"
-#include "releases/r041/test041.h"
+#include "releases/r041/test_sim041.h"
+#include "releases/r041/test_well041.h"
 
 namespace {
 

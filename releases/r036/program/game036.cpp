@@ -1,11 +1,11 @@
 // Release 0.36's loop wired to the front end: its form, the screen's calls
 // at the set-up and the shared loop's view work of a step; the clock, the
 // rest, the keys and each pass's drawing are the display's host.
+#include "frontend/globals.h"
 #include "frontend/music.h"
 #include "frontend/play.h"
 #include "frontend/render.h"
-#include "frontend/globals.h"
-#include "releases/r036/play036.h"
+#include "releases/r036/play_loop036.h"
 #include "releases/r036/program/program036.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/rules036.h"

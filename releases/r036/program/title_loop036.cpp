@@ -15,7 +15,7 @@
 #include "releases/r036/screens/screens036.h"
 #include "releases/r036/screens/skin036.h"
 #include "releases/r036/ui/keys_screen036.h"
-#include "releases/r036/ui/options/play036.h"
+#include "releases/r036/ui/options/play_menu_items036.h"
 #include "releases/r036/ui/options/settings036.h"
 #include "releases/r036/ui/options_menu036.h"
 #include "releases/r036/ui/play_menu036.h"

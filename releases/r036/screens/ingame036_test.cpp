@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "frontend/test_screen.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/screens/result036.h"
 #include "releases/r036/screens/screens036.h"
 #include "releases/r036/screens/skin036.h"
-#include "releases/r036/sim036.h"
+#include "releases/r036/test_sim036.h"
 #include "releases/r041/replay041.h"
 #include "releases/r041/screens/test_demo_hotkeys.h"
 #include "releases/r041/screens/test_pause041.h"

@@ -9,7 +9,7 @@
 
 #include "core/score.h"
 #include "frontend/render.h"
-#include "frontend/render_fixture.h"
+#include "frontend/test_render_fixture.h"
 #include "releases/r036/screens/skin036.h"
 
 namespace {

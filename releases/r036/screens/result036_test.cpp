@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "releases/r036/randomizer036.h"
 #include "result/result.h"
 #include "result/test_player.h"

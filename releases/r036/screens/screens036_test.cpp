@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/music.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/test_menu_script.h"

@@ -1,7 +1,7 @@
 #include "releases/r036/ui/play_menu036.h"
 
 #include "releases/r036/ui/options/input036.h"
-#include "releases/r036/ui/options/play036.h"
+#include "releases/r036/ui/options/play_menu_items036.h"
 #include "releases/r041/ui/play_menu041.h"
 
 const QVPlayMenuForm QV_PLAY_MENU_FORM_036 = {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/test_menu_script.h"
-#include "releases/r036/ui/options/play036.h"
+#include "releases/r036/ui/options/play_menu_items036.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/test_screens.h"
-#include "releases/r041/ui/test_scroll_menu.h"
 #include "releases/r036/ui/keys_screen036.h"
 #include "releases/r036/ui/options/input036.h"
 #include "releases/r036/ui/options/settings036.h"
 #include "releases/r036/ui/options_menu036.h"
+#include "releases/r041/ui/test_scroll_menu.h"
 
 namespace {
 

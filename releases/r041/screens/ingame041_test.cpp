@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "frontend/music.h"
 #include "frontend/sound.h"
 #include "frontend/test_render.h"

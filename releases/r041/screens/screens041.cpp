@@ -14,6 +14,7 @@
 #include "frontend/skin.h"
 #include "frontend/sound.h"
 #include "frontend/timer.h"
+#include "releases/r041/play_step041.h"
 #include "releases/r041/replay041.h"
 #include "releases/r041/rules041.h"
 #include "releases/r041/screens/skin041.h"

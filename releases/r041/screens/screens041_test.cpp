@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/render.h"
 #include "frontend/test_menu_script.h"
 #include "releases/r041/screens/result041.h"

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/game.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/music.h"
 #include "frontend/skin.h"
 #include "frontend/test_menu_script.h"

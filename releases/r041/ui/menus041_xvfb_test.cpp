@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "files/hostile_files.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/globals.h"
 #include "frontend/test_allegro.h"
 #include "frontend/test_screens.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "files/hostile_files.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "frontend/test_screens.h"
-#include "releases/r041/ui/test_scroll_menu.h"
 #include "releases/r041/ui/keys_screen041.h"
 #include "releases/r041/ui/options/input041.h"
 #include "releases/r041/ui/options/settings041.h"
 #include "releases/r041/ui/options_menu041.h"
+#include "releases/r041/ui/test_scroll_menu.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/hostile_files.h"
+#include "files/test_hostile_files.h"
 #include "files/test_unwritable.h"
 #include "options/apply.h"
 #include "options/ini.h"

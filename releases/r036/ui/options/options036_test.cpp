@@ -12,7 +12,7 @@
 #include "core/game.h"
 #include "options/test_wired_player.h"
 #include "releases/r036/randomizer036.h"
-#include "releases/r036/ui/options/play036.h"
+#include "releases/r036/ui/options/play_menu_items036.h"
 #include "runner/control.h"
 
 namespace {

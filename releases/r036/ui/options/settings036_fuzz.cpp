@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "releases/r036/ui/options/settings036.h"
-#include "releases/r041/ui/options/fuzz_old_files.h"
+#include "releases/r041/ui/options/test_fuzz_old_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const QVSettingsFileForm<QVOptions036> form = {

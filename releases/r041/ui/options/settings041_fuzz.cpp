@@ -3,8 +3,8 @@
 // and saving then loading must give back the same options.
 #include <cstdint>
 
-#include "releases/r041/ui/options/fuzz_old_files.h"
 #include "releases/r041/ui/options/settings041.h"
+#include "releases/r041/ui/options/test_fuzz_old_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const QVSettingsFileForm<QVOptions041> form = {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/hostile_files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "options/ini.h"
 #include "releases/r041/ui/options/test_settings_file.h"
 

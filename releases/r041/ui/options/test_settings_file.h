@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/hostile_files.h"
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_hostile_files.h"
+#include "files/test_temp_folder.h"
 #include "options/ini.h"
-#include "releases/r041/ui/options/fuzz_old_files.h"
+#include "releases/r041/ui/options/test_fuzz_old_files.h"
 
 template <typename Opt>
 struct QVTestSettingsRead {

@@ -1,7 +1,7 @@
-// Release 0.41 in the rule-set simulations of core/ruleset_sim.h.
+// Release 0.41 in the rule-set simulations of core/test_ruleset_sim.h.
 #pragma once
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "releases/r041/rules041.h"
 
 inline const QVSimRelease QV_SIM_RELEASE_041 = {"0.41", &QV_RULES_041, QVGame_findInvalidField041,

@@ -1,4 +1,4 @@
-// The image fuzz target's seeds (fuzz-seeds/image_seeds.cpp).
+// The image fuzz target's seeds (fuzz-seeds/test_image_seeds.cpp).
 #pragma once
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 
 // Plays up to `steps` steps, stopping when the game ends, and keeps every
 // record along the way.

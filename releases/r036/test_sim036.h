@@ -1,11 +1,11 @@
-// Release 0.36 in the rule-set simulations of core/ruleset_sim.h: its rule
+// Release 0.36 in the rule-set simulations of core/test_ruleset_sim.h: its rule
 // sets, named by its options' value texts, and its rules and ranges.
 #pragma once
 
 #include <array>
 #include <vector>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "releases/r036/randomizer036.h"
 #include "releases/r036/rules036.h"
 #include "releases/r041/rules041.h"

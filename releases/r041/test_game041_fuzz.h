@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "releases/r041/sim041.h"
+#include "releases/r041/test_sim041.h"
 #include "runner/replay.h"
 
 inline constexpr int QV_GAME041_FUZZ_MAX_WARM_UP = 4000;  // steps of the move stream

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "files/files.h"
-#include "files/fuzz_support.h"
 #include "files/message.h"
+#include "files/test_fuzz_support.h"
 #include "runner/input.h"
 
 // A release's settings file as its tests and fuzz target try it.

@@ -1,4 +1,4 @@
-#include "releases/r036/play036.h"
+#include "releases/r036/play_loop036.h"
 
 #include "core/entry.h"
 #include "core/progression.h"

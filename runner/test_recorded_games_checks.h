@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/recorded_games.h"
+#include "runner/test_recorded_games.h"
 #include "runner/test_support.h"
 
 namespace QVRecordedGames {

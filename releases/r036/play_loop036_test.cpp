@@ -4,7 +4,7 @@
 // recorded by '[' mid-game played back by ']' to the same record, games
 // recorded live played back straight after to the same end, and each game
 // counting its own key presses from 0.
-#include "releases/r036/play036.h"
+#include "releases/r036/play_loop036.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "releases/r036/control036.h"
 #include "releases/r036/replay036.h"
-#include "releases/r036/sim036.h"
+#include "releases/r036/test_sim036.h"
 #include "releases/r041/replay041.h"
-#include "runner/key_bot.h"
 #include "runner/input.h"
 #include "runner/keys.h"
 #include "runner/play_host.h"
 #include "runner/play_step.h"
 #include "runner/replay.h"
 #include "runner/test_controls.h"
+#include "runner/test_key_bot.h"
 #include "runner/test_support.h"
 #include "runner/view.h"
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ruleset_sim.h"
+#include "core/test_ruleset_sim.h"
 #include "runner/control.h"
 #include "runner/keys.h"
 

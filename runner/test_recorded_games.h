@@ -21,10 +21,11 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/test_ruleset_sim.h"
 #include "runner/control.h"
-#include "runner/key_bot.h"
 #include "runner/play_step.h"
 #include "runner/replay.h"
+#include "runner/test_key_bot.h"
 
 // How a release plays its recorded games.
 struct QVRecordedRelease {
@@ -68,6 +69,36 @@ struct QVGameCase {
   uint32_t mustRaise;
   bool endsAtGoal;
 };
+
+// What a game that clears lines raises.
+inline constexpr uint32_t QV_RECORDED_CLEARS = QV_EVENT_LOCK | QV_EVENT_LINES;
+
+// A recorded game as a release's tests write it down: the rule set it is
+// played under (named as its file), the game's seed, the control settings,
+// the bot's habits and what the game covers.
+struct QVGameCaseSpec {
+  QVRuleSet rules;
+  uint32_t seed;
+  QVControlState control;
+  QVKeyBotHabits habits;
+  uint32_t mustRaise;
+  bool endsAtGoal = false;
+};
+
+// A spec's case: its game started as the release's play loop starts one,
+// and played for maxSteps steps at most.
+inline QVGameCase QVGameCase_make(const QVSimRelease& release, int maxSteps, const QVGameCaseSpec& spec) {
+  return {{spec.rules.name, QVRuleSet_startFor(release, spec.rules, spec.seed), spec.control, spec.habits, maxSteps},
+          spec.mustRaise,
+          spec.endsAtGoal};
+}
+
+inline std::vector<QVGameCase> QVGameCase_makeAll(const QVSimRelease& release, int maxSteps,
+                                                  const std::vector<QVGameCaseSpec>& specs) {
+  std::vector<QVGameCase> cases;
+  for (const QVGameCaseSpec& spec : specs) cases.push_back(QVGameCase_make(release, maxSteps, spec));
+  return cases;
+}
 
 // The course of a recording or a playback.
 struct QVGameTrace {

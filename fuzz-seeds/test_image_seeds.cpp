@@ -2,7 +2,7 @@
 // written by the library's own writers (JPGalleg's for JPEG) at each depth
 // they write, and built by hand for what they do not write: RLE BMP and
 // TGA, colour-mapped TGA, ILBM and PBM pictures, a progressive JPEG.
-#include "fuzz-seeds/image_seeds.h"
+#include "fuzz-seeds/test_image_seeds.h"
 
 #include <allegro.h>
 #include <jpgalleg.h>
@@ -11,8 +11,8 @@
 #include <string>
 
 #include "files/files.h"
-#include "files/temp_folder.h"
-#include "frontend/image_fuzz.h"
+#include "files/test_temp_folder.h"
+#include "frontend/test_image_fuzz.h"
 #include "frontend/test_images.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "fuzz-seeds/datafile_seeds.h"
+#include "fuzz-seeds/test_datafile_seeds.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "files/files.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 #include "frontend/datafile_check.h"
 #include "frontend/test_datafile.h"
 

@@ -1,4 +1,4 @@
-#include "bench/rate_summary.h"
+#include "bench/test_rate_summary.h"
 
 #include <algorithm>
 #include <cstdio>

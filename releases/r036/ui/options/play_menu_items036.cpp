@@ -1,4 +1,4 @@
-#include "releases/r036/ui/options/play036.h"
+#include "releases/r036/ui/options/play_menu_items036.h"
 
 #include <cstddef>
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "files/message.h"
-#include "files/temp_folder.h"
+#include "files/test_temp_folder.h"
 
 // Refusals say why; nobody reads it here.
 inline void QVFuzz_quietMessages() {
