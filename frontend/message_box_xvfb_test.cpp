@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "files/hostile_files.h"
+#include "files/test_hostile_files.h"
 #include "files/message.h"
 #include "frontend/globals.h"
 #include "frontend/menu_input.h"
