@@ -2,7 +2,7 @@
 
 #include "core/entry.h"
 #include "core/progression.h"
-#include "core/rules.h"
+#include "core/rules045.h"
 #include "frontend/globals.h"
 #include "frontend/game_screens.h"
 #include "frontend/hotkeys.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/rules045.h"
 #include "releases/r041/sim041.h"
 
 namespace {
