@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/rules045.h"
 #include "core/score.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/rotation.h"
+#include "core/rules045.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "core/progression.h"
 
 #include "core/clear.h"
+#include "core/rules045.h"
 #include "core/speed.h"
 
 void QVGame_fillZigzag(QVGame* game, int rows) {

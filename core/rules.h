@@ -3,6 +3,9 @@
 // older release reuses the shared code by passing its own table; each entry
 // is a whole operation, and the shared building blocks it is made of are
 // public, so a release's form of it calls them rather than copying them.
+// This is the record only: each release's table is in a file of its own
+// (core/rules045.h for release 0.45), so an operation that takes a table
+// needs none of them.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +42,3 @@ struct QVRules {
   void (*speedUpdateForPiece)(QVGame* game, uint8_t* dasDelay, uint32_t keyPresses);
   void (*speedUpdateRhythm)(QVGame* game);
 };
-
-// Release 0.45.
-extern const QVRules QV_RULES;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/clear.h"
+#include "core/rules045.h"
 #include "core/score.h"
 #include "core/speed.h"
 #include "core/test_ruleset_sim.h"
@@ -18,20 +19,29 @@ std::array<int, HOOK_COUNT> calls{};
 
 // Release 0.45's operations, counted; the randomizer deals only I and O.
 const QVRules QV_COUNTING_RULES = {
-    [](const QVGame* g) { ++calls[START_Y]; return QV_RULES.pieceStartY(g); },
-    [](QVGame* g) { ++calls[PLACE]; QV_RULES.placeAtEntry(g); },
-    QV_RULES.randomizerReset,
-    [](QVGame* g) -> uint8_t { ++calls[DEAL]; return QVGame_random(g) & 1 ? QV_PIECE_I : QV_PIECE_O; },
-    [](const QVRules* r, QVGame* g) { ++calls[ENTRY]; return QVGame_stepEntry(r, g); },
-    [](QVGame* g, const QVMove* m, bool first) { ++calls[ACTIVE]; return QVGame_stepActive(g, m, first); },
-    [](const QVRules* r, QVGame* g) { ++calls[CHECK]; return QVGame_stepCheck(r, g); },
-    [](QVGame* g, uint32_t rows) { ++calls[LINES]; return QVScore_addLineClear(g, rows); },
-    [](QVGame* g, bool byColor) { ++calls[STICKY]; QVGame_startStickyGravity(g, byColor); },
-    [](QVGame* g) { ++calls[CASCADE]; QVGame_startCascadeGravity(g); },
-    [](const QVRules* r, QVGame* g) { ++calls[CONDITIONS]; QVGame_prepareStart(r, g); },
-    [](QVGame* g) { ++calls[START]; QVSpeed_start(g); },
-    [](QVGame* g, uint8_t* das, uint32_t presses) { ++calls[SPEED]; QV_RULES.speedUpdateForPiece(g, das, presses); },
-    [](QVGame* g) { ++calls[RHYTHM]; QVSpeed_updateRhythm(g); },
+    .pieceStartY = [](const QVGame* g) { ++calls[START_Y]; return QV_RULES.pieceStartY(g); },
+    .placeAtEntry = [](QVGame* g) { ++calls[PLACE]; QV_RULES.placeAtEntry(g); },
+    .randomizerReset = QV_RULES.randomizerReset,
+    .randomizerDeal = [](QVGame* g) -> uint8_t {
+      ++calls[DEAL];
+      return QVGame_random(g) & 1 ? QV_PIECE_I : QV_PIECE_O;
+    },
+    .stepEntry = [](const QVRules* r, QVGame* g) { ++calls[ENTRY]; return QVGame_stepEntry(r, g); },
+    .stepActive = [](QVGame* g, const QVMove* m, bool first) {
+      ++calls[ACTIVE];
+      return QVGame_stepActive(g, m, first);
+    },
+    .stepCheck = [](const QVRules* r, QVGame* g) { ++calls[CHECK]; return QVGame_stepCheck(r, g); },
+    .addLineClear = [](QVGame* g, uint32_t rows) { ++calls[LINES]; return QVScore_addLineClear(g, rows); },
+    .startStickyGravity = [](QVGame* g, bool byColor) { ++calls[STICKY]; QVGame_startStickyGravity(g, byColor); },
+    .startCascadeGravity = [](QVGame* g) { ++calls[CASCADE]; QVGame_startCascadeGravity(g); },
+    .applyStartConditions = [](const QVRules* r, QVGame* g) { ++calls[CONDITIONS]; QVGame_prepareStart(r, g); },
+    .speedStart = [](QVGame* g) { ++calls[START]; QVSpeed_start(g); },
+    .speedUpdateForPiece = [](QVGame* g, uint8_t* das, uint32_t presses) {
+      ++calls[SPEED];
+      QV_RULES.speedUpdateForPiece(g, das, presses);
+    },
+    .speedUpdateRhythm = [](QVGame* g) { ++calls[RHYTHM]; QVSpeed_updateRhythm(g); },
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/clear.h"
 #include "core/entry.h"
 #include "core/rotation.h"
+#include "core/rules045.h"
 #include "core/score.h"
 
 namespace {

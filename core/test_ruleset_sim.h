@@ -10,6 +10,7 @@
 
 #include "core/entry.h"
 #include "core/progression.h"
+#include "core/rules045.h"
 #include "core/step.h"
 #include "core/validate.h"
 

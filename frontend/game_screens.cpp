@@ -85,7 +85,7 @@ void QVRender_showReadyGoWith(QVPlayerView* view, void (*drawPanel)(QVPlayerView
   const int y = skin->wellBottom - skin->wellShift - (skin->blkH * view->game->wellHeight * 3) / 5;
   // Without the skin's say-so the music, just started, stays silent until
   // the game's first step feeds it.
-  const QVReadyGoRules rules = {QVTimer_waitOn, drawPanel};
+  const QVReadyGoRules rules = {.wait = QVTimer_waitOn, .drawPanel = drawPanel};
   QVRender_showReadyGoAt(view, x, y, bgmReadyGo ? skin->music : nullptr, &rules);
 }
 

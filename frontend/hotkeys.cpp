@@ -63,8 +63,13 @@ bool QVHotkeys_demoInUserFolder(QVPathBuffer* path) {
 
 }  // namespace
 
-const QVHotkeyRules QV_HOTKEY_RULES = {QVHotkeys_findDemo, QVHotkeys_demoInUserFolder, QVReplay_open, QVReplay_create,
-                                       QVScreen_runPause};
+const QVHotkeyRules QV_HOTKEY_RULES = {
+    .findDemo = QVHotkeys_findDemo,
+    .demoForWriting = QVHotkeys_demoInUserFolder,
+    .open = QVReplay_open,
+    .create = QVReplay_create,
+    .runPause = QVScreen_runPause,
+};
 
 void QVPlay_closeReplay(QVReplay** slot) {
   QVReplay_close(*slot);

@@ -143,7 +143,10 @@ void QVKeysScreen_saveBindings(const QVInput* input) { QVInput_saveBindings(inpu
 
 }  // namespace
 
-const QVKeysScreenForm QV_KEYS_SCREEN_FORM = {&QV_KEY_NAMES, QVKeysScreen_saveBindings};
+const QVKeysScreenForm QV_KEYS_SCREEN_FORM = {
+    .keyNames = &QV_KEY_NAMES,
+    .saveBindings = QVKeysScreen_saveBindings,
+};
 
 void QVInput_drawGameKeysRow(int row, int highlight) { QVInput_drawGameKeysRowWith(QV_KEYS_SCREEN_FORM, row, highlight); }
 

@@ -2,7 +2,7 @@
 
 #include "core/entry.h"
 #include "core/progression.h"
-#include "core/rules.h"
+#include "core/rules045.h"
 #include "frontend/globals.h"
 #include "frontend/game_screens.h"
 #include "frontend/hotkeys.h"
@@ -142,8 +142,15 @@ void QVPlay_drawView(const QVPlayForm* form, QVPlayerView* view) {
   QVRender_endFrame(view);
 }
 
-const QVPlayForm QV_PLAY_FORM = {&QV_RULES,          QVReplay_open,      QVPlay_stepPlayer,    QVSound_playEvents,
-                                 QVRender_drawPanel, QVPlay_pollHotkeys, QVRender_drawWellRows};
+const QVPlayForm QV_PLAY_FORM = {
+    .rules = &QV_RULES,
+    .openReplay = QVReplay_open,
+    .stepPlayer = QVPlay_stepPlayer,
+    .playEvents = QVSound_playEvents,
+    .drawPanel = QVRender_drawPanel,
+    .pollHotkeys = QVPlay_pollHotkeys,
+    .drawWellRows = QVRender_drawWellRows,
+};
 
 void QVPlay_runGame(QVPlayerView** views, unsigned count) { QVPlay_runGameWith(&QV_PLAY_FORM, views, count); }
 

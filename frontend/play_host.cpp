@@ -25,9 +25,15 @@ void QVAllegroHost_drawView(void*, const QVPlayForm* form, QVPlayerView* view) {
 
 }  // namespace
 
-const QVPlayHost QV_ALLEGRO_PLAY_HOST = {nullptr,          QVAllegroHost_getTicks,  QVAllegroHost_rest,
-                                         &gameInput,       QVAllegroHost_readKey,   QVAllegroHost_clearKeys,
-                                         QVAllegroHost_drawView};
+const QVPlayHost QV_ALLEGRO_PLAY_HOST = {
+    .context = nullptr,
+    .getTicks = QVAllegroHost_getTicks,
+    .rest = QVAllegroHost_rest,
+    .input = &gameInput,
+    .readKey = QVAllegroHost_readKey,
+    .clearKeys = QVAllegroHost_clearKeys,
+    .drawView = QVAllegroHost_drawView,
+};
 
 const QVPlayHost* QVPlayHost_of(const QVDisplay* display) {
   return display && display->host ? display->host : &QV_ALLEGRO_PLAY_HOST;

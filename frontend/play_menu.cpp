@@ -92,8 +92,14 @@ const QVPlayMenuForm& QVPlayMenu_scenarioForm() {
     return all;
   }();
   static const QVPlayMenuForm form = {
-      names, QV_PLAY_MENU_COLUMN, 250, "Select a scenario:", QV_PLAY_MENU_FOOTER, {},
-      static_cast<int>(QV_SCENARIO_COUNT), QV_MENU_SCANCODES,
+      .items = names,
+      .column = QV_PLAY_MENU_COLUMN,
+      .columnWidth = 250,
+      .prompt = "Select a scenario:",
+      .footer = QV_PLAY_MENU_FOOTER,
+      .descriptions = {},
+      .choices = static_cast<int>(QV_SCENARIO_COUNT),
+      .menuKeys = QV_MENU_SCANCODES,
   };
   return form;
 }

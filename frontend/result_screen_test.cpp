@@ -108,7 +108,14 @@ struct ResultScreen : testing::Test {
   QVTestPlayer player;
   QVSkin skin{};
   KeyScript script;
-  QVInputDevices devices{&script, nullptr, KeyScript::isKeyDown, KeyScript::keyName, nullptr, nullptr};
+  QVInputDevices devices{
+      .context = &script,
+      .pollJoysticks = nullptr,
+      .isKeyDown = KeyScript::isKeyDown,
+      .keyName = KeyScript::keyName,
+      .readKey = nullptr,
+      .clearKeys = nullptr,
+  };
   struct Played {
     int pass;
     std::string name;

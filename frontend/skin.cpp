@@ -224,7 +224,12 @@ void loadFoundMusic(QVMusic* music, const QVGame* game) {
 
 }  // namespace
 
-const QVSkinLoader QV_SKIN_LOADER = {readFileWithSearch, altBlocksOfRotationSystem, searchFolders, loadFoundMusic};
+const QVSkinLoader QV_SKIN_LOADER = {
+    .readFile = readFileWithSearch,
+    .altBlocks = altBlocksOfRotationSystem,
+    .locate = searchFolders,
+    .loadMusic = loadFoundMusic,
+};
 
 void QVSkin_setDefaultNames() {
   setName(&blocksSrsFile, "qvblocks.bmp");

@@ -118,7 +118,14 @@ struct QVMenuScreenTest : testing::Test {
   }
 
   QVMenuScript script;
-  QVInputDevices devices{&script, nullptr, QVMenuScript::isKeyDown, nullptr, nullptr, nullptr};
+  QVInputDevices devices{
+      .context = &script,
+      .pollJoysticks = nullptr,
+      .isKeyDown = QVMenuScript::isKeyDown,
+      .keyName = nullptr,
+      .readKey = nullptr,
+      .clearKeys = nullptr,
+  };
   QVSoundRecord sounds;
   QVSampleRoute previousSound{};
   QVMessageCapture messages;

@@ -44,47 +44,51 @@ struct QVTestPlayHost {
   // every comparison must be a signed difference.
   explicit QVTestPlayHost(uint32_t ticksBeforeWrap = 200) {
     units = (uint64_t{1} << 32) * UNITS_PER_TICK - uint64_t{ticksBeforeWrap} * UNITS_PER_TICK;
-    devices = {this,
-               [](void* context, QVJoysticks* out) {
-                 *out = {};
-                 auto* self = static_cast<QVTestPlayHost*>(context);
-                 if (self->onStep) self->onStep();
-               },
-               [](void* context, int scancode) {
-                 return static_cast<int>(static_cast<QVTestPlayHost*>(context)->held.count(scancode));
-               },
-               [](void*, int) -> const char* { return "KEY"; },
-               [](void* context) {
-                 auto* self = static_cast<QVTestPlayHost*>(context);
-                 if (self->typed.empty()) return -1;
-                 const int scancode = self->typed.front().second;
-                 self->typed.pop_front();
-                 return scancode;
-               },
-               [](void* context) { static_cast<QVTestPlayHost*>(context)->typed.clear(); }};
+    devices = {
+        .context = this,
+        .pollJoysticks = [](void* context, QVJoysticks* out) {
+          *out = {};
+          auto* self = static_cast<QVTestPlayHost*>(context);
+          if (self->onStep) self->onStep();
+        },
+        .isKeyDown = [](void* context, int scancode) {
+          return static_cast<int>(static_cast<QVTestPlayHost*>(context)->held.count(scancode));
+        },
+        .keyName = [](void*, int) -> const char* { return "KEY"; },
+        .readKey = [](void* context) {
+          auto* self = static_cast<QVTestPlayHost*>(context);
+          if (self->typed.empty()) return -1;
+          const int scancode = self->typed.front().second;
+          self->typed.pop_front();
+          return scancode;
+        },
+        .clearKeys = [](void* context) { static_cast<QVTestPlayHost*>(context)->typed.clear(); },
+    };
     QVInput_setup(&input, &devices);
-    host = {this,
-            [](void* context) { return static_cast<QVTestPlayHost*>(context)->ticks(); },
-            [](void* context, unsigned ms) { static_cast<QVTestPlayHost*>(context)->rest(ms); },
-            &input,
-            [](void* context, int* scancode) {
-              auto* self = static_cast<QVTestPlayHost*>(context);
-              if (self->typed.empty()) return -1;
-              const auto [character, code] = self->typed.front();
-              self->typed.pop_front();
-              *scancode = code;
-              return character;
-            },
-            [](void* context) { static_cast<QVTestPlayHost*>(context)->typed.clear(); },
-            [](void* context, const QVPlayForm* form, QVPlayerView* view) {
-              auto* self = static_cast<QVTestPlayHost*>(context);
-              if (self->draw) {
-                self->draw(view);
-              } else {
-                QVPlay_drawView(form, view);
-              }
-              if (self->onDraw) self->onDraw(view);
-            }};
+    host = {
+        .context = this,
+        .getTicks = [](void* context) { return static_cast<QVTestPlayHost*>(context)->ticks(); },
+        .rest = [](void* context, unsigned ms) { static_cast<QVTestPlayHost*>(context)->rest(ms); },
+        .input = &input,
+        .readKey = [](void* context, int* scancode) {
+          auto* self = static_cast<QVTestPlayHost*>(context);
+          if (self->typed.empty()) return -1;
+          const auto [character, code] = self->typed.front();
+          self->typed.pop_front();
+          *scancode = code;
+          return character;
+        },
+        .clearKeys = [](void* context) { static_cast<QVTestPlayHost*>(context)->typed.clear(); },
+        .drawView = [](void* context, const QVPlayForm* form, QVPlayerView* view) {
+          auto* self = static_cast<QVTestPlayHost*>(context);
+          if (self->draw) {
+            self->draw(view);
+          } else {
+            QVPlay_drawView(form, view);
+          }
+          if (self->onDraw) self->onDraw(view);
+        },
+    };
     sync();
   }
   QVTestPlayHost(const QVTestPlayHost&) = delete;

@@ -72,15 +72,17 @@ struct QVScriptedDevices {
 
   QVScriptedDevices() {
     devices = {
-        this,
-        [](void* context, QVJoysticks* out) { *out = static_cast<QVScriptedDevices*>(context)->joysticks; },
-        [](void* context, int scancode) {
+        .context = this,
+        .pollJoysticks = [](void* context, QVJoysticks* out) {
+          *out = static_cast<QVScriptedDevices*>(context)->joysticks;
+        },
+        .isKeyDown = [](void* context, int scancode) {
           auto* self = static_cast<QVScriptedDevices*>(context);
           if (scancode == QV_SCANCODE_ENTER && self->onMenuPoll) self->onMenuPoll();
           return static_cast<int>(self->held.count(scancode));
         },
-        [](void*, int scancode) -> const char* { return scancode == 26 ? "Z" : "KEY"; },
-        [](void* context) {
+        .keyName = [](void*, int scancode) -> const char* { return scancode == 26 ? "Z" : "KEY"; },
+        .readKey = [](void* context) {
           auto* self = static_cast<QVScriptedDevices*>(context);
           if (self->onPass) self->onPass();
           if (self->typed.empty()) return -1;
@@ -88,7 +90,7 @@ struct QVScriptedDevices {
           self->typed.pop_front();
           return scancode;
         },
-        [](void* context) { static_cast<QVScriptedDevices*>(context)->typed.clear(); },
+        .clearKeys = [](void* context) { static_cast<QVScriptedDevices*>(context)->typed.clear(); },
     };
   }
   QVScriptedDevices(const QVScriptedDevices&) = delete;

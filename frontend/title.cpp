@@ -133,7 +133,13 @@ void QVTitle_handle(QVTitleState* state, int itemCount, uint32_t pressed) {
 
 }  // namespace
 
-const QVTitleLayout QV_TITLE_LAYOUT = {QV_TITLE_ITEMS, 160, QVTitle_centreArt, "QUARVEN: Ostrel 0.45 (Apr 20 2008)", 40};
+const QVTitleLayout QV_TITLE_LAYOUT = {
+    .items = QV_TITLE_ITEMS,
+    .itemSpacing = 160,
+    .placeArt = QVTitle_centreArt,
+    .version = "QUARVEN: Ostrel 0.45 (Apr 20 2008)",
+    .versionFromBottom = 40,
+};
 
 int QVScreen_runTitle() { return QVScreen_runTitleWith(&QV_TITLE_LAYOUT); }
 

@@ -203,8 +203,16 @@ bool makeReleaseGameSeeds(const fs::path& root, const GameSeedRelease& release) 
 
 // Release 0.41's game target plays the rule sets of release 0.45.
 bool makeGame041Seeds(const fs::path& root) {
-  return makeReleaseGameSeeds(root, {"fuzz_r041_game041", QVRuleSet_all, &QV_SIM_RELEASE_041, &QV_REPLAY_LAYOUT_041,
-                                     QV_REPLAY_HEADER_SIZE, 0x41000000u, QV_SWITCHED_RULES_041});
+  const GameSeedRelease release = {
+      .target = "fuzz_r041_game041",
+      .ruleSets = QVRuleSet_all,
+      .sim = &QV_SIM_RELEASE_041,
+      .layout = &QV_REPLAY_LAYOUT_041,
+      .headerSize = QV_REPLAY_HEADER_SIZE,
+      .seed = 0x41000000u,
+      .switchedRules = QV_SWITCHED_RULES_041,
+  };
+  return makeReleaseGameSeeds(root, release);
 }
 
 // ---- Release 0.36's rules ---------------------------------------------------
@@ -233,8 +241,16 @@ constexpr SwitchedRule QV_SWITCHED_RULES_036[] = {
 };
 
 bool makeGame036Seeds(const fs::path& root) {
-  return makeReleaseGameSeeds(root, {"fuzz_r036_game036", QVRuleSet_all036, &QV_SIM_RELEASE_036, &QV_REPLAY_LAYOUT_036,
-                                     QV_REPLAY_HEADER_SIZE_036, 0x36000000u, QV_SWITCHED_RULES_036});
+  const GameSeedRelease release = {
+      .target = "fuzz_r036_game036",
+      .ruleSets = QVRuleSet_all036,
+      .sim = &QV_SIM_RELEASE_036,
+      .layout = &QV_REPLAY_LAYOUT_036,
+      .headerSize = QV_REPLAY_HEADER_SIZE_036,
+      .seed = 0x36000000u,
+      .switchedRules = QV_SWITCHED_RULES_036,
+  };
+  return makeReleaseGameSeeds(root, release);
 }
 
 // ---- Replays ----------------------------------------------------------------

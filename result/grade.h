@@ -14,7 +14,7 @@ struct QVGradeRules {
   bool secretGrades;  // 110 and 111 blocks left earn a grade of their own
 };
 // Release 0.45's.
-inline constexpr QVGradeRules QV_GRADE_RULES = {true, true};
+inline constexpr QVGradeRules QV_GRADE_RULES = {.coveredHoles = true, .secretGrades = true};
 
 // Rows from the bottom, each full but for one hole (covered, when the
 // rules ask), the hole moving one column per row and turning back at the

@@ -48,8 +48,14 @@ void QVAllegro_onCloseButton() { QVInput_onCloseButton(hookedInput); }
 
 }  // namespace
 
-const QVInputDevices QV_ALLEGRO_DEVICES = {nullptr,          QVAllegro_pollJoysticks, QVAllegro_isKeyDown,
-                                           QVAllegro_keyName, QVAllegro_readKey,      QVAllegro_clearKeys};
+const QVInputDevices QV_ALLEGRO_DEVICES = {
+    .context = nullptr,
+    .pollJoysticks = QVAllegro_pollJoysticks,
+    .isKeyDown = QVAllegro_isKeyDown,
+    .keyName = QVAllegro_keyName,
+    .readKey = QVAllegro_readKey,
+    .clearKeys = QVAllegro_clearKeys,
+};
 
 void QVInput_installDevices(QVInput* input) {
   QVInput_setup(input, &QV_ALLEGRO_DEVICES);

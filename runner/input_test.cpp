@@ -26,20 +26,22 @@ FakeDevices* fakeHookTarget = nullptr;
 const QVInputDevices* fakeDevices(FakeDevices* fake) {
   static QVInputDevices devices;
   devices = {
-      fake,
-      [](void* context, QVJoysticks* out) { *out = static_cast<FakeDevices*>(context)->joysticks; },
-      [](void* context, int scancode) {
+      .context = fake,
+      .pollJoysticks = [](void* context, QVJoysticks* out) { *out = static_cast<FakeDevices*>(context)->joysticks; },
+      .isKeyDown = [](void* context, int scancode) {
         return static_cast<int>(static_cast<FakeDevices*>(context)->keys.at(static_cast<size_t>(scancode)));
       },
-      [](void*, int scancode) -> const char* { return scancode == 26 ? "Z" : scancode == 9 ? nullptr : "KEY"; },
-      [](void* context) {
+      .keyName = [](void*, int scancode) -> const char* {
+        return scancode == 26 ? "Z" : scancode == 9 ? nullptr : "KEY";
+      },
+      .readKey = [](void* context) {
         std::deque<int>& typed = static_cast<FakeDevices*>(context)->typed;
         if (typed.empty()) return -1;
         const int scancode = typed.front();
         typed.pop_front();
         return scancode;
       },
-      [](void* context) { static_cast<FakeDevices*>(context)->typed.clear(); },
+      .clearKeys = [](void* context) { static_cast<FakeDevices*>(context)->typed.clear(); },
   };
   return &devices;
 }

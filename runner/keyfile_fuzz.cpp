@@ -105,18 +105,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FuzzDevices fuzz{deviceBytes, describe(deviceBytes)};
   const QVInputDevices devices = {
-      &fuzz,
-      [](void* context, QVJoysticks* out) { *out = static_cast<FuzzDevices*>(context)->joysticks; },
-      [](void* context, int scancode) {
+      .context = &fuzz,
+      .pollJoysticks = [](void* context, QVJoysticks* out) { *out = static_cast<FuzzDevices*>(context)->joysticks; },
+      .isKeyDown = [](void* context, int scancode) {
         QVFuzz_require(scancode >= 0 && scancode < QV_SCANCODES, "a key read outside the key array");
         return static_cast<int>(byteAt(static_cast<FuzzDevices*>(context)->bytes, static_cast<size_t>(scancode)) & 1);
       },
-      [](void*, int scancode) -> const char* {
+      .keyName = [](void*, int scancode) -> const char* {
         QVFuzz_require(scancode >= 0 && scancode < QV_SCANCODES, "a key named outside the key array");
         return scancode % 3 ? "K" : nullptr;
       },
-      [](void*) { return -1; },
-      [](void*) {},
+      .readKey = [](void*) { return -1; },
+      .clearKeys = [](void*) {},
   };
   static QVInput input;
   QVInput_setup(&input, &devices);

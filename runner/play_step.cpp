@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/progression.h"
+#include "core/rules045.h"
 #include "core/step.h"
 
 namespace {

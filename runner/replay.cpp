@@ -204,8 +204,12 @@ bool QVReplay_writeHeader(QVReplay* replay, const QVGame* game) {
 // The layout's check is the core's: it covers what the stored form can say
 // beyond the game (the state widened from one byte, the empty hold box
 // 0xFFFF, a gimmick with bit 7 set that would read as a refused replay).
-const QVReplayLayout QV_REPLAY_LAYOUT = {QV_REPLAY_VERSION, QV_REPLAY_HEADER_SIZE, QV_REPLAY_FIELDS_045,
-                                         QVGame_findInvalidField};
+const QVReplayLayout QV_REPLAY_LAYOUT = {
+    .version = QV_REPLAY_VERSION,
+    .headerSize = QV_REPLAY_HEADER_SIZE,
+    .fields = QV_REPLAY_FIELDS_045,
+    .findInvalidField = QVGame_findInvalidField,
+};
 const std::span<const QVReplayField> QV_REPLAY_FIELDS = QV_REPLAY_FIELDS_045;
 
 void QVReplay_writeBE32(uint32_t value, uint8_t* out) { QVReplay_writeBytes(value, 4, out); }

@@ -116,7 +116,12 @@ uint32_t bigEndianAt(const std::vector<uint8_t>& bytes, size_t offset, int width
 
 // The same fields, taking any snapshot: for checking the mapping alone.
 const char* acceptAll(const QVGame*) { return nullptr; }
-const QVReplayLayout QV_ANY_SNAPSHOT = {QV_REPLAY_VERSION, QV_REPLAY_HEADER_SIZE, QV_REPLAY_LAYOUT.fields, acceptAll};
+const QVReplayLayout QV_ANY_SNAPSHOT = {
+    .version = QV_REPLAY_VERSION,
+    .headerSize = QV_REPLAY_HEADER_SIZE,
+    .fields = QV_REPLAY_LAYOUT.fields,
+    .findInvalidField = acceptAll,
+};
 
 std::vector<uint8_t> headerOf(const QVGame& game, const QVReplayLayout* layout = &QV_REPLAY_LAYOUT) {
   std::vector<uint8_t> bytes(layout->headerSize);

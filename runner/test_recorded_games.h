@@ -132,7 +132,12 @@ constexpr std::array QV_ENGINE_FIELDS = std::to_array<QVReplayField>({
     QVReplayField_value<&G::collapseKind>(7, 1),
 });
 static_assert(QVReplayLayout_isContiguous(QV_ENGINE_FIELDS, 8));
-inline constexpr QVReplayLayout QV_ENGINE_LAYOUT = {0, 8, QV_ENGINE_FIELDS, nullptr};
+inline constexpr QVReplayLayout QV_ENGINE_LAYOUT = {
+    .version = 0,
+    .headerSize = 8,
+    .fields = QV_ENGINE_FIELDS,
+    .findInvalidField = nullptr,
+};
 
 inline uint64_t fnv1a(uint64_t hash, const uint8_t* bytes, size_t size) {
   for (size_t i = 0; i < size; ++i) {

@@ -198,41 +198,51 @@ struct Loop036 {
     display.host = &host;
     // The player's keys read the key word the test gives for the step: key
     // bit i is bound to scancode i + 1. The joystick poll opens the read.
-    devices = {this,
-               [](void* c, QVJoysticks* out) {
-                 *out = {};
-                 Loop036* l = self(c);
-                 l->log += "keys ";
-                 l->steps += 1;
-                 l->held = l->keys(l);
-               },
-               [](void* c, int scancode) { return scancode > 0 && (self(c)->held >> (scancode - 1) & 1) ? 1 : 0; },
-               [](void*, int) -> const char* { return "KEY"; }, [](void*) { return -1; }, [](void*) {}};
+    devices = {
+        .context = this,
+        .pollJoysticks = [](void* c, QVJoysticks* out) {
+          *out = {};
+          Loop036* l = self(c);
+          l->log += "keys ";
+          l->steps += 1;
+          l->held = l->keys(l);
+        },
+        .isKeyDown = [](void* c, int scancode) {
+          return scancode > 0 && (self(c)->held >> (scancode - 1) & 1) ? 1 : 0;
+        },
+        .keyName = [](void*, int) -> const char* { return "KEY"; },
+        .readKey = [](void*) { return -1; },
+        .clearKeys = [](void*) {},
+    };
     QVInput_setup(&input, &devices);
     for (int i = 0; i < QV_KEY_COUNT; ++i) {
       input.bindings[0][static_cast<size_t>(i)] = {QV_BINDING_KEYBOARD, QV_BINDING_KEYBOARD, static_cast<int8_t>(i + 1)};
     }
-    host = {this,
-            [](void* c) { return self(c)->tick; },
-            [](void* c, unsigned ms) {
-              self(c)->log += "rest ";
-              self(c)->restMs = ms;
-            },
-            &input,
-            [](void*, int*) { return -1; },
-            [](void*) {},
-            [](void* c, const QVPlayForm* drawn, QVPlayerView*) {
-              EXPECT_EQ(drawn, self(c)->form) << "the loop's form goes to the host's drawing";
-              self(c)->log += "draw ";
-            }};
-    loop = {this,
-            form,
-            [](void* c, QVPlayerView* v) { return self(c)->poll(v); },
-            [](void* c, QVPlayerView*) { self(c)->log += "redraw "; },
-            [](void* c, QVPlayerView*, uint32_t) { self(c)->log += "rows "; },
-            [](void* c, QVPlayerView*) { self(c)->log += "ready "; },
-            [](void* c, QVPlayerView*) { self(c)->log += "copy "; },
-            [](void* c, QVPlayerView*, int8_t) { self(c)->afterStep(self(c)); }};
+    host = {
+        .context = this,
+        .getTicks = [](void* c) { return self(c)->tick; },
+        .rest = [](void* c, unsigned ms) {
+          self(c)->log += "rest ";
+          self(c)->restMs = ms;
+        },
+        .input = &input,
+        .readKey = [](void*, int*) { return -1; },
+        .clearKeys = [](void*) {},
+        .drawView = [](void* c, const QVPlayForm* drawn, QVPlayerView*) {
+          EXPECT_EQ(drawn, self(c)->form) << "the loop's form goes to the host's drawing";
+          self(c)->log += "draw ";
+        },
+    };
+    loop = {
+        .context = this,
+        .form = form,
+        .pollHotkeys = [](void* c, QVPlayerView* v) { return self(c)->poll(v); },
+        .redrawScreen = [](void* c, QVPlayerView*) { self(c)->log += "redraw "; },
+        .drawWellRows = [](void* c, QVPlayerView*, uint32_t) { self(c)->log += "rows "; },
+        .showReadyGo = [](void* c, QVPlayerView*) { self(c)->log += "ready "; },
+        .copyDirtyRows = [](void* c, QVPlayerView*) { self(c)->log += "copy "; },
+        .afterStep = [](void* c, QVPlayerView*, int8_t) { self(c)->afterStep(self(c)); },
+    };
   }
   ~Loop036() {
     QVReplay_close(control.playback);

@@ -85,8 +85,12 @@ static_assert(QVReplayLayout_isContiguous(QV_REPLAY_FIELDS_036, QV_REPLAY_HEADER
 
 }  // namespace
 
-const QVReplayLayout QV_REPLAY_LAYOUT_036 = {QV_REPLAY_VERSION_036, QV_REPLAY_HEADER_SIZE_036, QV_REPLAY_FIELDS_036,
-                                             QVGame_findInvalidField036};
+const QVReplayLayout QV_REPLAY_LAYOUT_036 = {
+    .version = QV_REPLAY_VERSION_036,
+    .headerSize = QV_REPLAY_HEADER_SIZE_036,
+    .fields = QV_REPLAY_FIELDS_036,
+    .findInvalidField = QVGame_findInvalidField036,
+};
 
 QVReplay* QVReplay_create036(const char* path, const QVGame* game) {
   return QVReplay_createWith(&QV_REPLAY_LAYOUT_036, path, game);

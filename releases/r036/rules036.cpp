@@ -10,21 +10,22 @@
 #include "releases/r041/speed041.h"
 #include "releases/r041/step041.h"
 
+// Release 0.41's operations where it keeps them; the others are its own.
 const QVRules QV_RULES_036 = {
-    QVGame_pieceStartY036,
-    QVGame_placeAtEntry036,
-    QVRandomizer_reset036,
-    QVRandomizer_deal036,
-    QVGame_stepEntry041,
-    QVGame_stepActive036,
-    QVGame_stepCheck036,
-    QVScore_addLineClear041,
-    QVGame_startStickyGravity041,
-    QVGame_startCascadeGravity041,
-    QVGame_applyStartConditions036,
-    QVSpeed_start041,
-    QVSpeed_updateForPiece036,
-    QVSpeed_updateRhythm036,
+    .pieceStartY = QVGame_pieceStartY036,
+    .placeAtEntry = QVGame_placeAtEntry036,
+    .randomizerReset = QVRandomizer_reset036,
+    .randomizerDeal = QVRandomizer_deal036,
+    .stepEntry = QVGame_stepEntry041,
+    .stepActive = QVGame_stepActive036,
+    .stepCheck = QVGame_stepCheck036,
+    .addLineClear = QVScore_addLineClear041,
+    .startStickyGravity = QVGame_startStickyGravity041,
+    .startCascadeGravity = QVGame_startCascadeGravity041,
+    .applyStartConditions = QVGame_applyStartConditions036,
+    .speedStart = QVSpeed_start041,
+    .speedUpdateForPiece = QVSpeed_updateForPiece036,
+    .speedUpdateRhythm = QVSpeed_updateRhythm036,
 };
 
 uint8_t QVGimmick_from036(uint8_t stored) { return stored < QV_GIMMICKS_036.size() ? QV_GIMMICKS_036[stored] : stored; }

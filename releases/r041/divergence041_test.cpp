@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/rules045.h"
 #include "releases/r041/test_sim041.h"
 
 namespace {

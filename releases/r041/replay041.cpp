@@ -2,8 +2,12 @@
 
 #include "releases/r041/rules041.h"
 
-const QVReplayLayout QV_REPLAY_LAYOUT_041 = {QV_REPLAY_VERSION_041, QV_REPLAY_HEADER_SIZE, QV_REPLAY_FIELDS,
-                                             QVGame_findInvalidField041};
+const QVReplayLayout QV_REPLAY_LAYOUT_041 = {
+    .version = QV_REPLAY_VERSION_041,
+    .headerSize = QV_REPLAY_HEADER_SIZE,
+    .fields = QV_REPLAY_FIELDS,
+    .findInvalidField = QVGame_findInvalidField041,
+};
 
 QVReplay* QVReplay_create041(const char* path, const QVGame* game) {
   return QVReplay_createWith(&QV_REPLAY_LAYOUT_041, path, game);

@@ -12,21 +12,22 @@
 #include "releases/r041/speed041.h"
 #include "releases/r041/step041.h"
 
+// An operation without a release number in its name is release 0.45's.
 const QVRules QV_RULES_041 = {
-    QVGame_pieceStartY,
-    QVGame_placeAtEntry041,
-    QVRandomizer_reset,
-    QVRandomizer_deal,
-    QVGame_stepEntry041,
-    QVGame_stepActive041,
-    QVGame_stepCheck,
-    QVScore_addLineClear041,
-    QVGame_startStickyGravity041,
-    QVGame_startCascadeGravity041,
-    QVGame_prepareStart,
-    QVSpeed_start041,
-    QVSpeed_updateForPiece041,
-    QVSpeed_updateRhythm,
+    .pieceStartY = QVGame_pieceStartY,
+    .placeAtEntry = QVGame_placeAtEntry041,
+    .randomizerReset = QVRandomizer_reset,
+    .randomizerDeal = QVRandomizer_deal,
+    .stepEntry = QVGame_stepEntry041,
+    .stepActive = QVGame_stepActive041,
+    .stepCheck = QVGame_stepCheck,
+    .addLineClear = QVScore_addLineClear041,
+    .startStickyGravity = QVGame_startStickyGravity041,
+    .startCascadeGravity = QVGame_startCascadeGravity041,
+    .applyStartConditions = QVGame_prepareStart,
+    .speedStart = QVSpeed_start041,
+    .speedUpdateForPiece = QVSpeed_updateForPiece041,
+    .speedUpdateRhythm = QVSpeed_updateRhythm,
 };
 
 namespace {

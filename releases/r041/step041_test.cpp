@@ -8,6 +8,7 @@
 #include "core/clear.h"
 #include "core/entry.h"
 #include "core/progression.h"
+#include "core/rules045.h"
 #include "core/step.h"
 #include "releases/r041/rules041.h"
 #include "releases/r041/test_sim041.h"

@@ -19,19 +19,27 @@ constexpr int QV_MUSIC_VOLUME_036 = 128;
 
 }  // namespace
 
-const QVPlayForm QV_PLAY_FORM_036 = {&QV_RULES_036,          QVReplay_open036,      QVPlay_stepPlayer036,
-                                     QVSound_playEvents036, QVRender_drawPanel036, QVPlay_pollHotkeys036,
-                                     QVRender_drawWellRows036};
+const QVPlayForm QV_PLAY_FORM_036 = {
+    .rules = &QV_RULES_036,
+    .openReplay = QVReplay_open036,
+    .stepPlayer = QVPlay_stepPlayer036,
+    .playEvents = QVSound_playEvents036,
+    .drawPanel = QVRender_drawPanel036,
+    .pollHotkeys = QVPlay_pollHotkeys036,
+    .drawWellRows = QVRender_drawWellRows036,
+};
 
 const QVPlayLoop036 QV_PLAY_LOOP_036 = {
-    nullptr,
-    &QV_PLAY_FORM_036,
-    [](void*, QVPlayerView* view) { return QVPlay_pollHotkeys036(view); },
-    [](void*, QVPlayerView* view) { QVRender_redrawScreen(view); },
-    [](void*, QVPlayerView* view, uint32_t rows) { QVRender_drawWellRows036(view, rows); },
-    [](void*, QVPlayerView* view) { QVRender_showReadyGo036(view); },
-    [](void*, QVPlayerView* view) { QVRender_copyDirtyRows(view); },
-    [](void*, QVPlayerView* view, int8_t announced) { QVPlay_afterStepWith(&QV_PLAY_FORM_036, view, announced); },
+    .context = nullptr,
+    .form = &QV_PLAY_FORM_036,
+    .pollHotkeys = [](void*, QVPlayerView* view) { return QVPlay_pollHotkeys036(view); },
+    .redrawScreen = [](void*, QVPlayerView* view) { QVRender_redrawScreen(view); },
+    .drawWellRows = [](void*, QVPlayerView* view, uint32_t rows) { QVRender_drawWellRows036(view, rows); },
+    .showReadyGo = [](void*, QVPlayerView* view) { QVRender_showReadyGo036(view); },
+    .copyDirtyRows = [](void*, QVPlayerView* view) { QVRender_copyDirtyRows(view); },
+    .afterStep = [](void*, QVPlayerView* view, int8_t announced) {
+      QVPlay_afterStepWith(&QV_PLAY_FORM_036, view, announced);
+    },
 };
 
 void QVProgram036_runGame(QVProgram036* program) {

@@ -22,15 +22,25 @@ constexpr int QV_TICKS_PER_SECOND = 60;
 
 }  // namespace
 
-const QVTitleLayout QV_TITLE_LAYOUT_036 = {QV_TITLE_ITEMS_041, 200, QVTitle_placeArt041,
-                                           "QUARVEN: Ostrel 0.36 (May 21 2007)", QV_SCREEN_H_041 - 550};
+const QVTitleLayout QV_TITLE_LAYOUT_036 = {
+    .items = QV_TITLE_ITEMS_041,
+    .itemSpacing = 200,
+    .placeArt = QVTitle_placeArt041,
+    .version = "QUARVEN: Ostrel 0.36 (May 21 2007)",
+    .versionFromBottom = QV_SCREEN_H_041 - 550,
+};
 
 int QVScreen_runTitle036() { return QVScreen_showTitleWith(&QV_TITLE_LAYOUT_036); }
 
 int QVScreen_runPause036(QVDisplay* display) { return QVScreen_runPauseWith041(display, QVMusic_pause036); }
 
-const QVHotkeyRules QV_HOTKEY_RULES_036 = {QVHotkeys_demoHere041, QVHotkeys_demoForWriting041, QVReplay_open036,
-                                           QVReplay_create036, QVScreen_runPause036};
+const QVHotkeyRules QV_HOTKEY_RULES_036 = {
+    .findDemo = QVHotkeys_demoHere041,
+    .demoForWriting = QVHotkeys_demoForWriting041,
+    .open = QVReplay_open036,
+    .create = QVReplay_create036,
+    .runPause = QVScreen_runPause036,
+};
 
 int QVPlay_pollHotkeys036(QVPlayerView* view) { return QVPlay_pollHotkeysWith(view, &QV_HOTKEY_RULES_036); }
 
@@ -44,7 +54,7 @@ void QVRender_showReadyGo036(QVPlayerView* view) {
   // Two fifths of the well's height below the top of a full well, wherever
   // the well is shifted.
   const int y = skin->wellBottom - skin->blkH * (QV_FULL_WELL_ROWS_036 - (2 * view->game->wellHeight) / 5);
-  static constexpr QVReadyGoRules rules = {QVTimer_rest036, QVRender_drawPanel036};
+  static constexpr QVReadyGoRules rules = {.wait = QVTimer_rest036, .drawPanel = QVRender_drawPanel036};
   QVRender_showReadyGoAt(view, x, y, nullptr, &rules);
 }
 

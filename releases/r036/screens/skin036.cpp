@@ -30,8 +30,12 @@ void QVSkin_start036(QVPlayerView* view) {
 
 void QVSkin_readFile036(QVPlayerView* view, const char* path) { QVSkin_readKeysIn(view, path, &QV_SKIN_KEYS_036); }
 
-const QVSkinLoader QV_SKIN_LOADER_036 = {QVSkin_readFile036, QVSkin_altBlocks036, QVSkin_findPlainName041,
-                                         QVSkin_loadMusic036};
+const QVSkinLoader QV_SKIN_LOADER_036 = {
+    .readFile = QVSkin_readFile036,
+    .altBlocks = QVSkin_altBlocks036,
+    .locate = QVSkin_findPlainName041,
+    .loadMusic = QVSkin_loadMusic036,
+};
 
 int QVSkin_load036(QVPlayerView* view, const char* path) { return QVSkin_loadWith(view, path, &QV_SKIN_LOADER_036); }
 

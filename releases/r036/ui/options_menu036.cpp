@@ -37,9 +37,13 @@ int QVOptions036_canSaveOf(std::span<const int32_t> values, const char* path) {
 
 }  // namespace
 
-const QVScrollMenuScreen QV_OPTIONS_MENU_SCREEN_036 = {&QV_SCROLL_MENU_LIST_036, QVInput036_readMenuKeys,
-                                                       QVOptions036_drawSlotRow, QVOptions036_saveOf,
-                                                       QVOptions036_canSaveOf};
+const QVScrollMenuScreen QV_OPTIONS_MENU_SCREEN_036 = {
+    .list = &QV_SCROLL_MENU_LIST_036,
+    .readMenuKeys = QVInput036_readMenuKeys,
+    .drawRow = QVOptions036_drawSlotRow,
+    .save = QVOptions036_saveOf,
+    .canSave = QVOptions036_canSaveOf,
+};
 
 void QVOptions036_runMenu(QVOptions036* options, const char* settingsPath) {
   QVScrollMenu_run(QV_OPTIONS_MENU_SCREEN_036, *options, settingsPath);

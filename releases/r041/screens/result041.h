@@ -15,7 +15,7 @@
 struct QVPlayerView;
 
 // No covered-hole test in the zigzag, no secret grades.
-inline constexpr QVGradeRules QV_GRADE_RULES_041 = {false, false};
+inline constexpr QVGradeRules QV_GRADE_RULES_041 = {.coveredHoles = false, .secretGrades = false};
 
 // The options the report names values of, and the gimmicks' names, are
 // those of the option list.

@@ -47,8 +47,13 @@ bool QVHotkeys_demoForWriting041(QVPathBuffer* path) {
 
 uint32_t QVInput_readMenuKeys041() { return QVInput041_readMenuKeys(&gameInput); }
 
-const QVTitleLayout QV_TITLE_LAYOUT_041 = {QV_TITLE_ITEMS_041, 200, QVTitle_placeArt041,
-                                           "QUARVEN: Ostrel 0.41 (Dec 18 2007)", QV_SCREEN_H_041 - 550};
+const QVTitleLayout QV_TITLE_LAYOUT_041 = {
+    .items = QV_TITLE_ITEMS_041,
+    .itemSpacing = 200,
+    .placeArt = QVTitle_placeArt041,
+    .version = "QUARVEN: Ostrel 0.41 (Dec 18 2007)",
+    .versionFromBottom = QV_SCREEN_H_041 - 550,
+};
 
 int QVScreen_runTitle041() { return QVScreen_runTitleWith(&QV_TITLE_LAYOUT_041); }
 
@@ -98,8 +103,13 @@ int QVScreen_runPauseWith041(QVDisplay* display, QVMusicPause pauseMusic) {
   return state.quit ? 1 : 0;
 }
 
-const QVHotkeyRules QV_HOTKEY_RULES_041 = {QVHotkeys_demoHere041, QVHotkeys_demoForWriting041, QVReplay_open041,
-                                           QVReplay_create041, QVScreen_runPause041};
+const QVHotkeyRules QV_HOTKEY_RULES_041 = {
+    .findDemo = QVHotkeys_demoHere041,
+    .demoForWriting = QVHotkeys_demoForWriting041,
+    .open = QVReplay_open041,
+    .create = QVReplay_create041,
+    .runPause = QVScreen_runPause041,
+};
 
 int QVPlay_pollHotkeys041(QVPlayerView* view) { return QVPlay_pollHotkeysWith(view, &QV_HOTKEY_RULES_041); }
 
@@ -121,6 +131,12 @@ void QVMusic_pause041(QVMusic* music, int pause) {
   QVMusic_pause(music, pause);
 }
 
-const QVPlayForm QV_PLAY_FORM_041 = {&QV_RULES_041,          QVReplay_open041,      QVPlay_stepPlayer041,
-                                     QVSound_playEvents041, QVRender_drawPanel041, QVPlay_pollHotkeys041,
-                                     QVRender_drawWellRows};
+const QVPlayForm QV_PLAY_FORM_041 = {
+    .rules = &QV_RULES_041,
+    .openReplay = QVReplay_open041,
+    .stepPlayer = QVPlay_stepPlayer041,
+    .playEvents = QVSound_playEvents041,
+    .drawPanel = QVRender_drawPanel041,
+    .pollHotkeys = QVPlay_pollHotkeys041,
+    .drawWellRows = QVRender_drawWellRows,
+};

@@ -31,7 +31,11 @@ void QVSkin_readFile041(QVPlayerView* view, const char* path) {
   QVSkin_readKeys(view, path, QV_SKIN_KEY_COUNT_041);
 }
 
-const QVSkinLoader QV_SKIN_LOADER_041 = {QVSkin_readFile041, QVSkin_altBlocks041, QVSkin_findPlainName041,
-                                         QVSkin_loadMusic041};
+const QVSkinLoader QV_SKIN_LOADER_041 = {
+    .readFile = QVSkin_readFile041,
+    .altBlocks = QVSkin_altBlocks041,
+    .locate = QVSkin_findPlainName041,
+    .loadMusic = QVSkin_loadMusic041,
+};
 
 int QVSkin_load041(QVPlayerView* view, const char* path) { return QVSkin_loadWith(view, path, &QV_SKIN_LOADER_041); }

@@ -9,7 +9,10 @@ void QVKeysScreen041_saveBindings(const QVInput* input) { QVInput041_saveBinding
 
 }  // namespace
 
-const QVKeysScreenForm QV_KEYS_SCREEN_FORM_041 = {&QV_KEY_NAMES_041, QVKeysScreen041_saveBindings};
+const QVKeysScreenForm QV_KEYS_SCREEN_FORM_041 = {
+    .keyNames = &QV_KEY_NAMES_041,
+    .saveBindings = QVKeysScreen041_saveBindings,
+};
 
 void QVInput041_runGameKeysScreen() { QVInput_runGameKeysScreenWith(QV_KEYS_SCREEN_FORM_041); }
 

@@ -122,9 +122,13 @@ int QVOptions041_canSaveOf(std::span<const int32_t> values, const char* path) {
 
 }  // namespace
 
-const QVScrollMenuScreen QV_OPTIONS_MENU_SCREEN_041 = {&QV_SCROLL_MENU_LIST_041, QVInput041_readMenuKeys,
-                                                       QVOptions041_drawRowOf, QVOptions041_saveOf,
-                                                       QVOptions041_canSaveOf};
+const QVScrollMenuScreen QV_OPTIONS_MENU_SCREEN_041 = {
+    .list = &QV_SCROLL_MENU_LIST_041,
+    .readMenuKeys = QVInput041_readMenuKeys,
+    .drawRow = QVOptions041_drawRowOf,
+    .save = QVOptions041_saveOf,
+    .canSave = QVOptions041_canSaveOf,
+};
 
 void QVScrollMenu_run(const QVScrollMenuScreen& form, std::span<int32_t> options, const char* settingsPath) {
   QVScrollMenu menu = QVScrollMenu_open();

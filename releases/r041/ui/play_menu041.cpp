@@ -10,8 +10,14 @@ constexpr std::array<QVScreenText, 1> QV_PLAY_MENU_FOOTER_041 = {{{"Arrows: move
 }  // namespace
 
 constinit const QVPlayMenuForm QV_PLAY_MENU_FORM_041 = {
-    QV_PLAY_ITEM_NAMES_041, 5, 200, "Select a gimmick:", QV_PLAY_MENU_FOOTER_041, QV_PLAY_DESCRIPTIONS_041,
-    QV_PLAY_GIMMICKS_041,   QV_MENU_SCANCODES_041,
+    .items = QV_PLAY_ITEM_NAMES_041,
+    .column = 5,
+    .columnWidth = 200,
+    .prompt = "Select a gimmick:",
+    .footer = QV_PLAY_MENU_FOOTER_041,
+    .descriptions = QV_PLAY_DESCRIPTIONS_041,
+    .choices = QV_PLAY_GIMMICKS_041,
+    .menuKeys = QV_MENU_SCANCODES_041,
 };
 
 int QVScenario041_runMenu(int start) {

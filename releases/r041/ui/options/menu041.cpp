@@ -74,8 +74,12 @@ QVScrollThumb QVScrollList_thumb(uint32_t first, uint32_t rows, uint32_t visible
           trackTop - 1 + static_cast<int>((first * length + visible * length) / rows)};
 }
 
-const QVScrollMenuList QV_SCROLL_MENU_LIST_041 = {QV_OPTION_COUNT_041, QVOptions041_range, QVOptions041_overrideIn,
-                                                   true};
+const QVScrollMenuList QV_SCROLL_MENU_LIST_041 = {
+    .rows = QV_OPTION_COUNT_041,
+    .range = QVOptions041_range,
+    .findOverride = QVOptions041_overrideIn,
+    .closeLeaves = true,
+};
 
 QVScrollMenu QVScrollMenu_open() { return {0, 0, QV_MENU041_REDRAW_LIST, -1, ~0u, {0, 0, 0}, 0, false}; }
 

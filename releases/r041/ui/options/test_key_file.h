@@ -22,11 +22,15 @@ struct QVTestHeldKeys {
   std::set<int> held;
   QVJoysticks joysticks{};
   QVInputDevices devices{
-      this, [](void* context, QVJoysticks* out) { *out = static_cast<QVTestHeldKeys*>(context)->joysticks; },
-      [](void* context, int scancode) {
+      .context = this,
+      .pollJoysticks = [](void* context, QVJoysticks* out) { *out = static_cast<QVTestHeldKeys*>(context)->joysticks; },
+      .isKeyDown = [](void* context, int scancode) {
         return static_cast<int>(static_cast<QVTestHeldKeys*>(context)->held.count(scancode));
       },
-      [](void*, int scancode) -> const char* { return scancode == 26 ? "Z" : nullptr; }, nullptr, nullptr};
+      .keyName = [](void*, int scancode) -> const char* { return scancode == 26 ? "Z" : nullptr; },
+      .readKey = nullptr,
+      .clearKeys = nullptr,
+  };
 };
 
 struct QVTestMenuWordCase {
