@@ -231,6 +231,19 @@ struct QVMove {
   uint8_t flags = 0;    // QV_MOVE_HOLD, QV_MOVE_LOCK
 };
 
+// The largest move the controls build; a replay frame beyond it is not one
+// of ours.
+inline constexpr int QV_MOVE_MAX_ROTATION = 3;
+inline constexpr int QV_MOVE_MAX_SHIFT = 12;
+inline constexpr uint8_t QV_MOVE_FLAGS = QV_MOVE_HOLD | QV_MOVE_LOCK;
+
+// 1 when the controls could have built this move.
+constexpr int QVMove_isRecordable(const QVMove* move) {
+  return move->rotation >= -QV_MOVE_MAX_ROTATION && move->rotation <= QV_MOVE_MAX_ROTATION &&
+         move->shift >= -QV_MOVE_MAX_SHIFT && move->shift <= QV_MOVE_MAX_SHIFT && move->drop <= QV_DROP_HARD &&
+         (move->flags & ~QV_MOVE_FLAGS) == 0;
+}
+
 // ---- The game record -------------------------------------------------------
 
 // Fields in the order and widths of release 0.45's game record, then the

@@ -36,6 +36,7 @@
 #include "runner/control.h"
 #include "runner/input.h"
 #include "runner/keys.h"
+#include "runner/play_step.h"
 #include "runner/replay.h"
 
 namespace {
@@ -298,7 +299,7 @@ bool recordReplay(const fs::path& path, const QVRuleSet& set, uint32_t seed, int
     if (i == recordFrom && !(control.recording = QVReplay_create(path.c_str(), &game))) break;
     if (i == recordFrom + steps || game.state == QV_STATE_OVER) break;
     QVMove move{};
-    QVControlState_buildMove(&control, &move, KeyScript_next(&script), &game);
+    QVPlay_moveOfStep(&control, &move, KeyScript_next(&script), &game);
     QVRuleSet_step(&game, move, &control.dasDelay);
   }
   QVReplay_close(control.recording);

@@ -4,7 +4,6 @@
 #include <bit>
 
 #include "runner/keys.h"
-#include "runner/replay.h"
 
 namespace {
 
@@ -55,6 +54,85 @@ int QVControlState_softDropEighths(const QVControlState* control, const QVGame* 
   return static_cast<int>((QV_SOFT_DROP_STEPS[speed] + dither) >> 13);
 }
 
+// The keys that act in this step, and those let go since the last one.
+struct QVKeyChanges {
+  int32_t active;    // held and not locked
+  int32_t released;  // let go since the last step; a locked key's release does nothing
+};
+
+// Frees the locked keys that are no longer held, then locks those the rule
+// holds back across entry.
+QVKeyChanges QVControlState_updateLocks(QVEntryLocks entryLocks, QVControlState* control, int32_t previousKeys,
+                                        const QVGame* game) {
+  const int32_t held = control->keys;
+  const int32_t locked = control->lockedKeys;
+  control->lockedKeys = locked & held;
+  // A drop key held through a short entry must not hit the next piece:
+  // lock it until it is let go. These locks act from the next step on.
+  control->lockedKeys |= entryLocks(control, game);
+  return {held & ~locked, previousKeys & ~held & ~locked};
+}
+
+// With initial rotation, the keys held as a piece enters count as pressed,
+// and the hard drop too when the piece waited out an entry delay. Only the
+// keys not locked act.
+int32_t QVControlState_actingPresses(const QVControlState* control, int32_t presses, int32_t active, bool entered,
+                                     const QVGame* game) {
+  if (entered && control->initialRotation) {
+    presses |= control->keys & QV_KEY_INITIAL_ACTIONS;
+    if (game->entryDelay != 0) {
+      presses |= control->keys & QV_KEY_HARD_DROP;
+    }
+  }
+  return presses & active;
+}
+
+void QVControlState_addSoftDrop(const QVControlState* control, QVMove* move, int32_t active, int32_t presses,
+                                const QVGame* game) {
+  if (active & QV_KEY_SOFT_DROP) {
+    move->drop = static_cast<uint8_t>(move->drop + QVControlState_softDropEighths(control, game));
+    if ((presses & QV_KEY_SOFT_DROP) || control->softDropLock == QV_DROP_LOCK) {
+      move->flags |= QV_MOVE_LOCK;
+    }
+  }
+}
+
+void QVMove_addTurnsAndHold(QVMove* move, int32_t presses) {
+  if (presses & QV_KEY_ROTATE_LEFT) {
+    move->rotation = static_cast<int8_t>(move->rotation - 1);
+  }
+  if (presses & QV_KEY_ROTATE_RIGHT) {
+    move->rotation = static_cast<int8_t>(move->rotation + 1);
+  }
+  if (presses & QV_KEY_HOLD) {
+    move->flags |= QV_MOVE_HOLD;
+  }
+}
+
+void QVControlState_addHardDrop(const QVControlState* control, QVMove* move, int32_t presses, const QVGame* game) {
+  if (presses & QV_KEY_HARD_DROP) {
+    move->drop = QV_DROP_HARD;
+    if (game->state == QV_STATE_LANDED || control->hardDropLock == QV_DROP_LOCK) {
+      move->flags |= QV_MOVE_LOCK;
+    }
+  }
+}
+
+void QVControlState_lockOnRelease(const QVControlState* control, QVMove* move, int32_t released) {
+  if ((control->hardDropLock == QV_DROP_LOCK_ON_RELEASE && (released & QV_KEY_HARD_DROP)) ||
+      (control->softDropLock == QV_DROP_LOCK_ON_RELEASE && (released & QV_KEY_SOFT_DROP))) {
+    move->flags |= QV_MOVE_LOCK;
+  }
+}
+
+// From the Baboo! press limit on, every piece is hard-dropped and locked.
+void QVControlState_forceBabooDrop(const QVControlState* control, QVMove* move, const QVGame* game) {
+  if (game->gimmick == QV_GIMMICK_BABOO && control->keyPresses >= QV_BABOO_KEY_LIMIT) {
+    move->flags |= QV_MOVE_LOCK;
+    move->drop = QV_DROP_HARD;
+  }
+}
+
 }  // namespace
 
 uint8_t QVMove_addMacroKeys(QVMove* move, int32_t presses) {
@@ -77,10 +155,16 @@ uint8_t QVMove_addMacroKeys(QVMove* move, int32_t presses) {
   return flags;
 }
 
-int QVMove_isRecordable(const QVMove* move) {
-  return move->rotation >= -QV_MOVE_MAX_ROTATION && move->rotation <= QV_MOVE_MAX_ROTATION &&
-         move->shift >= -QV_MOVE_MAX_SHIFT && move->shift <= QV_MOVE_MAX_SHIFT && move->drop <= QV_DROP_HARD &&
-         (move->flags & ~QV_MOVE_FLAGS) == 0;
+int32_t QVControlState_takeKeys(QVControlState* control, int32_t keyWord) {
+  // Without diagonals, a drop key and a side key together keep the
+  // direction that was held before the second one came down.
+  if (!control->allowDiagonal && (keyWord & QV_KEY_DROPS) && (keyWord & QV_KEY_SIDES)) {
+    keyWord = (keyWord & ~QV_KEY_DIRECTIONS) | (control->keys & QV_KEY_DIRECTIONS);
+  }
+  const int32_t presses = keyWord & ~control->keys;
+  control->keys = keyWord;
+  control->keyPresses += static_cast<uint32_t>(std::popcount(static_cast<uint32_t>(presses & QV_KEY_WORD)));
+  return presses;
 }
 
 void QVControlState_startPlayback(QVControlState* control, QVReplay* replay) {
@@ -103,92 +187,18 @@ void QVControlState_buildMove(QVControlState* control, QVMove* move, int32_t key
 
 void QVControlState_buildMoveWith(QVEntryLocks entryLocks, QVControlState* control, QVMove* move, int32_t keyWord,
                                   const QVGame* game) {
-  if (control->playback) {
-    const int32_t recorded = QVReplay_readFrame(control->playback, move);
-    if (recorded < 0) {
-      QVReplay_close(control->playback);
-      control->playback = nullptr;
-    } else {
-      keyWord = recorded;
-    }
-  }
-  const int32_t inputKeys = keyWord;
-
-  // Without diagonals, a drop key and a side key together keep the
-  // direction that was held before the second one came down.
-  if (!control->allowDiagonal && (keyWord & QV_KEY_DROPS) && (keyWord & QV_KEY_SIDES)) {
-    keyWord = (keyWord & ~QV_KEY_DIRECTIONS) | (control->keys & QV_KEY_DIRECTIONS);
-  }
-
   const int32_t previousKeys = control->keys;
-  int32_t presses = keyWord & ~previousKeys;
-  control->keys = keyWord;
-  control->keyPresses += static_cast<uint32_t>(std::popcount(static_cast<uint32_t>(presses & QV_KEY_WORD)));
-  if (control->playback) {
-    return;
-  }
-
-  const int32_t released = previousKeys & ~keyWord & ~control->lockedKeys;
-  control->lockedKeys &= keyWord;
-  const int32_t active = keyWord & ~control->lockedKeys;
-
-  // A drop key held through a short entry must not hit the next piece:
-  // lock it until it is let go. These locks act from the next step on.
-  control->lockedKeys |= entryLocks(control, game);
-
-  const uint32_t events = game->events;
-  const bool entered = (events & QV_EVENT_ENTERED) != 0;
-  if (entered && control->initialRotation) {
-    presses |= keyWord & QV_KEY_INITIAL_ACTIONS;
-    if (game->entryDelay != 0) {
-      presses |= keyWord & QV_KEY_HARD_DROP;
-    }
-  }
-  presses &= active;
-
+  const int32_t pressed = QVControlState_takeKeys(control, keyWord);
+  const QVKeyChanges keys = QVControlState_updateLocks(entryLocks, control, previousKeys, game);
+  const bool entered = (game->events & QV_EVENT_ENTERED) != 0;
+  const int32_t presses = QVControlState_actingPresses(control, pressed, keys.active, entered, game);
   if (control->initialShift || !entered) {
-    QVControlState_autoRepeat(control, move, active);
+    QVControlState_autoRepeat(control, move, keys.active);
   }
-
-  if (active & QV_KEY_SOFT_DROP) {
-    move->drop = static_cast<uint8_t>(move->drop + QVControlState_softDropEighths(control, game));
-    if ((presses & QV_KEY_SOFT_DROP) || control->softDropLock == QV_DROP_LOCK) {
-      move->flags |= QV_MOVE_LOCK;
-    }
-  }
-
-  if (presses & QV_KEY_ROTATE_LEFT) {
-    move->rotation = static_cast<int8_t>(move->rotation - 1);
-  }
-  if (presses & QV_KEY_ROTATE_RIGHT) {
-    move->rotation = static_cast<int8_t>(move->rotation + 1);
-  }
-  if (presses & QV_KEY_HOLD) {
-    move->flags |= QV_MOVE_HOLD;
-  }
-
-  if (presses & QV_KEY_HARD_DROP) {
-    move->drop = QV_DROP_HARD;
-    if (game->state == QV_STATE_LANDED || control->hardDropLock == QV_DROP_LOCK) {
-      move->flags |= QV_MOVE_LOCK;
-    }
-  }
-
-  if ((control->hardDropLock == QV_DROP_LOCK_ON_RELEASE && (released & QV_KEY_HARD_DROP)) ||
-      (control->softDropLock == QV_DROP_LOCK_ON_RELEASE && (released & QV_KEY_SOFT_DROP))) {
-    move->flags |= QV_MOVE_LOCK;
-  }
-
+  QVControlState_addSoftDrop(control, move, keys.active, presses, game);
+  QVMove_addTurnsAndHold(move, presses);
+  QVControlState_addHardDrop(control, move, presses, game);
+  QVControlState_lockOnRelease(control, move, keys.released);
   QVMove_addMacroKeys(move, presses);
-
-  if (game->gimmick == QV_GIMMICK_BABOO && control->keyPresses >= QV_BABOO_KEY_LIMIT) {
-    move->flags |= QV_MOVE_LOCK;
-    move->drop = QV_DROP_HARD;
-  }
-
-  // A recording whose file cannot take more has already said so and stopped.
-  if (control->recording && !QVReplay_writeFrame(control->recording, game, inputKeys, move)) {
-    QVReplay_close(control->recording);
-    control->recording = nullptr;
-  }
+  QVControlState_forceBabooDrop(control, move, game);
 }

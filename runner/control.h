@@ -52,16 +52,10 @@ inline constexpr int QV_MACRO_FIRST_BIT = 8;
 // Presses after which every Baboo! piece is hard-dropped and locked.
 inline constexpr uint32_t QV_BABOO_KEY_LIMIT = 300;
 
-// The largest move the controls build; a replay frame beyond it is not one
-// of ours.
-inline constexpr int QV_MOVE_MAX_ROTATION = 3;
-inline constexpr int QV_MOVE_MAX_SHIFT = 12;
-inline constexpr uint8_t QV_MOVE_FLAGS = QV_MOVE_HOLD | QV_MOVE_LOCK;
-
 // Turns this step's key word (QVKey bits as read from the player's inputs)
 // into the move (zeroed by the caller). The game is read only: the events of
-// its last step, state and delays. Plays and records the control state's
-// replays; a recording whose file stops taking frames is closed and cleared.
+// its last step, state and delays. The replays are the player's step's to
+// play and record (runner/play_step.h); the controls leave them alone.
 void QVControlState_buildMove(QVControlState* control, QVMove* move, int32_t keyWord, const QVGame* game);
 
 // The keys that a lock in the previous step holds back from the next piece
@@ -75,6 +69,13 @@ int32_t QVControlState_entryLocks(const QVControlState* control, const QVGame* g
 void QVControlState_buildMoveWith(QVEntryLocks entryLocks, QVControlState* control, QVMove* move, int32_t keyWord,
                                   const QVGame* game);
 
+// Takes this step's key word as held: without diagonals, a drop key and a
+// side key together keep the direction that was held before the second one
+// came down. Counts the new presses and returns them. A replay's recorded key
+// words go through it too, so the held keys and the count go on as in the
+// recorded game.
+int32_t QVControlState_takeKeys(QVControlState* control, int32_t keyWord);
+
 // Starts playing a replay whose snapshot is already loaded into the game.
 // Clears the held keys so that the recorded key words count their presses as
 // the recorded game did (it started from no keys held).
@@ -83,6 +84,3 @@ void QVControlState_startPlayback(QVControlState* control, QVReplay* replay);
 // Adds the macro rows of the bits 8..15 of presses to the move, then brings
 // the move into the range the rules take; returns the flags.
 uint8_t QVMove_addMacroKeys(QVMove* move, int32_t presses);
-
-// 1 when the controls could have built this move.
-int QVMove_isRecordable(const QVMove* move);

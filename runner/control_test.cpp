@@ -6,7 +6,9 @@
 
 #include "core/test_ruleset_sim.h"
 #include "runner/keys.h"
+#include "runner/replay.h"
 #include "runner/test_controls.h"
+#include "runner/test_support.h"
 
 namespace {
 
@@ -354,6 +356,33 @@ TEST(ControlKeyPress, LockedKeysStillCountAsPresses) {
   controls.step(0, QV_EVENT_LOCK);
   controls.step(QV_KEY_SOFT_DROP);
   EXPECT_EQ(controls.control.keyPresses, 1u);
+}
+
+using ControlReplays = QVTempDirTest;
+
+// The controls only build the move: the replays a player plays and records
+// are the player's step's to read and write (runner/play_step.h).
+TEST_F(ControlReplays, TheControlsNeitherReadNorWriteFrames) {
+  QVGame recorded = QVTest_playingGame();
+  QVReplay* file = QVReplay_create(path("played.qvm").c_str(), &recorded);
+  ASSERT_NE(file, nullptr);
+  const QVMove turn = {1, 0, 0, 0};
+  ASSERT_EQ(QVReplay_writeFrame(file, &recorded, QV_KEY_ROTATE_RIGHT, &turn), 1);
+  QVReplay_close(file);
+
+  Controls controls;
+  controls.control.playback = QVReplay_open(path("played.qvm").c_str(), &recorded);
+  ASSERT_NE(controls.control.playback, nullptr);
+  controls.control.recording = QVReplay_create(path("demo.qvm").c_str(), &recorded);
+  ASSERT_NE(controls.control.recording, nullptr);
+  const QVMove move = controls.step(QV_KEY_HARD_DROP);
+  EXPECT_EQ(move.drop, QV_DROP_HARD) << "the move comes from the keys";
+  EXPECT_EQ(move.rotation, 0);
+  QVMove frame{};
+  EXPECT_EQ(QVReplay_readFrame(controls.control.playback, &frame), QV_KEY_ROTATE_RIGHT) << "the frame is still unread";
+  QVReplay_close(controls.control.playback);
+  QVReplay_close(controls.control.recording);
+  EXPECT_EQ(QVTest_readFile(path("demo.qvm")).size(), QV_REPLAY_HEADER_SIZE) << "no step was recorded";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/progression.h"
 #include "core/rules045.h"
 #include "core/step.h"
+#include "runner/replay.h"
 
 namespace {
 
@@ -15,6 +16,28 @@ constexpr int QV_LINES_GOAL = 40;
 
 bool QVPlay_pieceInPlay(const QVGame* game) {
   return game->state == QV_STATE_ENTRY || game->state == QV_STATE_FALLING || game->state == QV_STATE_LANDED;
+}
+
+// Reads the replay's next frame into the move and its key word; at the end
+// closes the replay and returns false.
+bool QVPlay_readPlayback(QVControlState* control, QVMove* move, int32_t* keyWord) {
+  if (!control->playback) return false;
+  const int32_t recorded = QVReplay_readFrame(control->playback, move);
+  if (recorded < 0) {
+    QVReplay_close(control->playback);
+    control->playback = nullptr;
+    return false;
+  }
+  *keyWord = recorded;
+  return true;
+}
+
+// A recording whose file cannot take more has already said so and stopped.
+void QVPlay_recordMove(QVControlState* control, const QVGame* game, int32_t keyWord, const QVMove* move) {
+  if (control->recording && !QVReplay_writeFrame(control->recording, game, keyWord, move)) {
+    QVReplay_close(control->recording);
+    control->recording = nullptr;
+  }
 }
 
 }  // namespace
@@ -41,6 +64,20 @@ int QVPlay_countdownAfterStep(const QVGame* game, const QVControlState* control)
   }
 }
 
+void QVPlay_moveOfStep(QVControlState* control, QVMove* move, int32_t keyWord, const QVGame* game) {
+  QVPlay_moveOfStepWith(QVControlState_entryLocks, control, move, keyWord, game);
+}
+
+void QVPlay_moveOfStepWith(QVEntryLocks entryLocks, QVControlState* control, QVMove* move, int32_t keyWord,
+                           const QVGame* game) {
+  if (QVPlay_readPlayback(control, move, &keyWord)) {
+    QVControlState_takeKeys(control, keyWord);
+    return;
+  }
+  QVControlState_buildMoveWith(entryLocks, control, move, keyWord, game);
+  QVPlay_recordMove(control, game, keyWord, move);
+}
+
 QVRedraw QVPlay_stepPlayer(QVGame* game, QVControlState* control, int32_t keyWord) {
   return QVPlay_stepPlayerWith(&QV_RULES, QVControlState_entryLocks, game, control, keyWord);
 }
@@ -48,7 +85,7 @@ QVRedraw QVPlay_stepPlayer(QVGame* game, QVControlState* control, int32_t keyWor
 QVRedraw QVPlay_stepPlayerWith(const QVRules* rules, QVEntryLocks entryLocks, QVGame* game, QVControlState* control,
                                int32_t keyWord) {
   QVMove move{};
-  QVControlState_buildMoveWith(entryLocks, control, &move, keyWord, game);
+  QVPlay_moveOfStepWith(entryLocks, control, &move, keyWord, game);
   // The previous step's events are still in the game: a turn on a piece's
   // first step is an initial rotation when the player has it on.
   const bool entered = (game->events & (QV_EVENT_NEW_PIECE | QV_EVENT_HOLD)) != 0;

@@ -1,5 +1,6 @@
-// Records scripted games through the controls and the rules step and plays
-// them back from the file.
+// Records scripted games through the player's move of each step (the
+// controls, the recording) and the rules step, and plays them back from the
+// file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "core/test_ruleset_sim.h"
 #include "runner/control.h"
 #include "runner/keys.h"
+#include "runner/play_step.h"
 #include "runner/replay.h"
 #include "runner/test_support.h"
 
@@ -86,7 +88,7 @@ TEST_F(PlaybackTest, RecordedGameEndsTheSameWhenPlayedBack) {
         ASSERT_NE(control.recording, nullptr);
       }
       QVMove move{};
-      QVControlState_buildMove(&control, &move, keys[static_cast<size_t>(i)], &game);
+      QVPlay_moveOfStep(&control, &move, keys[static_cast<size_t>(i)], &game);
       QVRuleSet_step(&game, move, &control.dasDelay);
     }
     QVReplay_close(control.recording);
@@ -106,7 +108,7 @@ TEST_F(PlaybackTest, RecordedGameEndsTheSameWhenPlayedBack) {
     QVControlState_startPlayback(&player, replay);
     for (int i = recordFrom; i < steps; ++i) {
       QVMove move{};
-      QVControlState_buildMove(&player, &move, QV_KEY_LEFT, &replayed);
+      QVPlay_moveOfStep(&player, &move, QV_KEY_LEFT, &replayed);
       ASSERT_NE(player.playback, nullptr) << "step " << i;
       QVRuleSet_step(&replayed, move, &player.dasDelay);
     }
@@ -118,7 +120,7 @@ TEST_F(PlaybackTest, RecordedGameEndsTheSameWhenPlayedBack) {
     EXPECT_EQ(player.dasCounter, -5) << "and the auto-repeat counter";
 
     QVMove live{};
-    QVControlState_buildMove(&player, &live, QV_KEY_LEFT, &replayed);
+    QVPlay_moveOfStep(&player, &live, QV_KEY_LEFT, &replayed);
     EXPECT_EQ(player.playback, nullptr);
     EXPECT_EQ(player.dasCounter, -6) << "the player takes over at the end of the file";
   }
@@ -134,7 +136,7 @@ void play(QVGame* game, QVControlState* control, const std::vector<int32_t>& key
       ASSERT_NE(control->recording, nullptr);
     }
     QVMove move{};
-    QVControlState_buildMove(control, &move, keys[static_cast<size_t>(i)], game);
+    QVPlay_moveOfStep(control, &move, keys[static_cast<size_t>(i)], game);
     QVRuleSet_step(game, move, &control->dasDelay);
   }
   QVReplay_close(control->recording);
@@ -157,7 +159,7 @@ void playBack(QVGame* game, const std::string& file) {
   QVControlState_startPlayback(&player, replay);
   while (player.playback) {
     QVMove move{};
-    QVControlState_buildMove(&player, &move, 0, game);
+    QVPlay_moveOfStep(&player, &move, 0, game);
     if (player.playback) QVRuleSet_step(game, move, &player.dasDelay);
   }
 }
@@ -215,7 +217,7 @@ TEST_F(PlaybackTest, RecordingBegunAnywhereInAClearPlaysBackToTheSameGame) {
     QVControlState live = control;
     for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
       QVMove move{};
-      QVControlState_buildMove(&live, &move, keys[static_cast<size_t>(i)], &game);
+      QVPlay_moveOfStep(&live, &move, keys[static_cast<size_t>(i)], &game);
       const bool clearing = game.state == QV_STATE_CLEARING;
       QVRuleSet_step(&game, move, &live.dasDelay);
       if (lockStep < 0 && (game.events & QV_EVENT_LOCK)) {
@@ -272,7 +274,7 @@ TEST_F(PlaybackTest, FullFileCutsTheRecordingAtAWholeStep) {
     ASSERT_NE(control.recording, nullptr);
     for (int i = 0; i < steps; ++i) {
       QVMove move{};
-      QVControlState_buildMove(&control, &move, keys[static_cast<size_t>(i)], &game);
+      QVPlay_moveOfStep(&control, &move, keys[static_cast<size_t>(i)], &game);
       QVRuleSet_step(&game, move, &control.dasDelay);
       EXPECT_EQ(control.recording != nullptr, i < static_cast<int>(kept)) << "step " << i;
     }
@@ -291,7 +293,7 @@ TEST_F(PlaybackTest, FramesHoldTheKeyWordsAsRead) {
   std::vector<QVMove> moves;
   for (int32_t word : keys) {
     QVMove move{};
-    QVControlState_buildMove(&control, &move, word, &game);
+    QVPlay_moveOfStep(&control, &move, word, &game);
     moves.push_back(move);
   }
   QVReplay_close(control.recording);
@@ -318,7 +320,7 @@ TEST_F(PlaybackTest, BareHeaderHandsOverOnTheFirstStep) {
   ASSERT_NE(replay, nullptr);
   QVControlState_startPlayback(&control, replay);
   QVMove move{};
-  QVControlState_buildMove(&control, &move, QV_KEY_HARD_DROP, &game);
+  QVPlay_moveOfStep(&control, &move, QV_KEY_HARD_DROP, &game);
   EXPECT_EQ(control.playback, nullptr);
   EXPECT_EQ(move.drop, QV_DROP_HARD);
   EXPECT_EQ(control.keyPresses, 1u);

@@ -15,7 +15,6 @@
 #include "files/files.h"
 #include "files/message.h"
 #include "files/write.h"
-#include "runner/control.h"
 
 struct QVReplay {
   QVFile file;

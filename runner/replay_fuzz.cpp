@@ -21,6 +21,7 @@
 #include "files/test_fuzz_support.h"
 #include "runner/control.h"
 #include "runner/keys.h"
+#include "runner/play_step.h"
 #include "runner/replay.h"
 
 namespace {
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every frame once; the step after the last hands over to the player.
   for (size_t frame = 0; frame <= frames; ++frame) {
     QVMove move{};
-    QVControlState_buildMove(&control, &move, QV_KEY_LEFT, &game);
+    QVPlay_moveOfStep(&control, &move, QV_KEY_LEFT, &game);
     if (!control.playback) break;
     QVFuzz_require(QVMove_isRecordable(&move), "playback built a move no recording holds");
     QVRuleSet_step(&game, move, &control.dasDelay);
