@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "files/test_temp_folder.h"
+#include "frontend/globals.h"
 #include "frontend/music.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/skin.h"

@@ -8,9 +8,9 @@
 
 #include "files/files.h"
 #include "files/message.h"
+#include "frontend/globals.h"
 #include "frontend/module_check.h"
 #include "frontend/ogg_stream.h"
-#include "frontend/sound.h"
 
 uint32_t moduleSetupDone = 0;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/test_temp_folder.h"
+#include "frontend/globals.h"
 #include "frontend/music.h"
 #include "frontend/ogg_stream.h"
 #include "frontend/sound.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "files/files.h"
-#include "frontend/sound.h"
+#include "frontend/globals.h"
 
 namespace {
 

@@ -7,28 +7,15 @@
 
 #include <cstdint>
 
-#include "runner/play_step.h"
+#include "frontend/play_draw.h"
+#include "frontend/play_form.h"
 
 struct QVPlayerView;
-struct QVReplay;
 
 // More ticks than this between the timer and the steps run is a stall: the
 // loop drops the backlog instead of running it in a burst.
 inline constexpr int32_t QV_MAX_TICK_DRIFT = 10;
 
-// What a release's play loop runs: the rules of a new game, the replay
-// form a playback opens, the step of one player, the sounds of a step,
-// the score panel, the in-game hot keys and the drawing of the well's rows
-// into the back buffer.
-struct QVPlayForm {
-  const QVRules* rules;
-  QVReplay* (*openReplay)(const char* path, QVGame* game);
-  QVRedraw (*stepPlayer)(QVGame* game, QVControlState* control, int32_t keyWord);
-  void (*playEvents)(QVPlayerView* view, unsigned events, int countdown);
-  void (*drawPanel)(QVPlayerView* view);
-  int (*pollHotkeys)(QVPlayerView* view);
-  void (*drawWellRows)(QVPlayerView* view, uint32_t rows);
-};
 // Release 0.45's.
 extern const QVPlayForm QV_PLAY_FORM;
 
@@ -45,9 +32,3 @@ void QVPlay_runGame(QVPlayerView** views, unsigned count);
 // the step's sounds against the countdown announced before it, the lock
 // history and the drop trail.
 void QVPlay_afterStepWith(const QVPlayForm* form, QVPlayerView* view, int8_t announced);
-
-// One pass's drawing of a view: the rows to redraw (every visible row once
-// a game with hidden blocks is over), the shadow and the falling piece
-// while one is in play, then the form's panel and the dirty rows in one
-// frame.
-void QVPlay_drawView(const QVPlayForm* form, QVPlayerView* view);

@@ -6,13 +6,13 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "frontend/globals.h"
 #include "frontend/music.h"
 #include "frontend/skin.h"
 #include "runner/control.h"
 #include "runner/view.h"
 
 DATAFILE* soundData = nullptr;
-uint8_t soundInstalled = 0;
 
 namespace {
 

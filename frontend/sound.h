@@ -9,10 +9,10 @@
 struct DATAFILE;
 struct QVPlayerView;
 
-// Set by main: the loaded "sound.dat" (NULL when it was not found), and
-// whether the library's sound system is installed. Nothing sounds without.
+// Set by main: the loaded "sound.dat" (NULL when it was not found). Nothing
+// sounds without the library's sound system (soundInstalled,
+// frontend/globals.h).
 extern DATAFILE* soundData;
-extern uint8_t soundInstalled;
 
 // Frequencies of "shift_wav" by box column + 4, about a semitone apart
 // around 1000 (the recorded pitch); entry 14 is used as stored.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontend/globals.h"
 #include "frontend/sound.h"
 #include "frontend/test_alsa_sound.h"
 

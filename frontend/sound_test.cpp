@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "frontend/globals.h"
 #include "frontend/skin.h"
 #include "runner/control.h"
 #include "runner/view.h"
