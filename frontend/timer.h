@@ -1,5 +1,5 @@
 // The 60 Hz tick that paces the game. The waits on a game's clock are the
-// host's (frontend/play_host.h).
+// host's (frontend/allegro_host.h).
 #pragma once
 
 #include <cstdint>
