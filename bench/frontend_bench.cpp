@@ -10,11 +10,12 @@
 
 #include "core/game.h"
 #include "files/test_temp_folder.h"
-#include "frontend/music.h"
-#include "frontend/ogg_stream.h"
-#include "frontend/skin.h"
-#include "frontend/sound.h"
-#include "frontend/test_music.h"
+#include "frontend/globals.h"
+#include "frontend/media/music.h"
+#include "frontend/media/ogg_stream.h"
+#include "frontend/media/skin.h"
+#include "frontend/media/sound.h"
+#include "frontend/media/test_music.h"
 #include "runner/control.h"
 #include "runner/view.h"
 

@@ -1,10 +1,16 @@
 # Each <name>_test.cpp beside the code becomes its own test program, so a
 # broken test file stops only its own target.
 function(qv_add_tests prefix)
+  qv_add_tests_in("${CMAKE_CURRENT_SOURCE_DIR}" ${prefix} ${ARGN})
+endfunction()
+
+# The same for the tests of a folder below the current one (a library built
+# from several folders), with the target names qv_add_tests would give.
+function(qv_add_tests_in folder prefix)
   if(NOT QV_TESTS)
     return()
   endif()
-  file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  file(GLOB test_sources CONFIGURE_DEPENDS "${folder}/*_test.cpp")
   foreach(source IN LISTS test_sources)
     get_filename_component(name "${source}" NAME_WE)
     set(target "${prefix}_${name}")
@@ -15,9 +21,18 @@ function(qv_add_tests prefix)
 endfunction()
 
 # The library sources of a folder: every .cpp that is not a test, a fuzz
-# target or a benchmark.
+# target or a benchmark; of the folders named after out, under the current
+# one, when there are any.
 function(qv_library_sources out)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(folders ${ARGN})
+  if(NOT folders)
+    set(folders ".")
+  endif()
+  set(sources)
+  foreach(folder IN LISTS folders)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|_bench)\\.cpp$")
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
@@ -27,10 +42,16 @@ endfunction()
 # from which scripts/fuzz.sh runs them all with the seeds in
 # fuzz-seeds/<target>/.
 function(qv_add_fuzzers prefix)
+  qv_add_fuzzers_in("${CMAKE_CURRENT_SOURCE_DIR}" ${prefix} ${ARGN})
+endfunction()
+
+# The same for the fuzz targets of a folder below the current one, with the
+# target names qv_add_fuzzers would give, which name their seed folders.
+function(qv_add_fuzzers_in folder prefix)
   if(NOT QV_FUZZ)
     return()
   endif()
-  file(GLOB fuzz_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp")
+  file(GLOB fuzz_sources CONFIGURE_DEPENDS "${folder}/*_fuzz.cpp")
   foreach(source IN LISTS fuzz_sources)
     get_filename_component(name "${source}" NAME_WE)
     string(REGEX REPLACE "_fuzz$" "" name "${name}")

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/skin.h"
+#include "frontend/media/skin.h"
 #include "options/ini.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
-#include "files/test_hostile_files.h"
 #include "files/message.h"
+#include "files/test_hostile_files.h"
 #include "frontend/globals.h"
-#include "frontend/menu_input.h"
+#include "frontend/screens/menu_input.h"
+#include "frontend/screens/test_screens.h"
 #include "frontend/test_allegro.h"
-#include "frontend/test_screens.h"
 #include "runner/input_allegro.h"
 
 // Last: it brings in Xlib, whose macros would clash with the headers above.

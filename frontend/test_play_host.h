@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/allegro_host.h"
 #include "frontend/globals.h"
-#include "frontend/play.h"
-#include "frontend/play_host.h"
-#include "frontend/sound.h"
+#include "frontend/media/sound.h"
+#include "frontend/screens/play.h"
 #include "runner/input.h"
 #include "runner/view.h"
 

@@ -4,9 +4,9 @@
 
 #include "files/message.h"
 #include "frontend/globals.h"
-#include "frontend/music.h"
-#include "frontend/skin.h"
-#include "frontend/sound.h"
+#include "frontend/media/music.h"
+#include "frontend/media/skin.h"
+#include "frontend/media/sound.h"
 #include "options/apply.h"
 #include "runner/view.h"
 

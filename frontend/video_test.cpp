@@ -10,7 +10,7 @@
 
 #include "files/message.h"
 #include "frontend/globals.h"
-#include "frontend/skin.h"
+#include "frontend/media/skin.h"
 #include "frontend/test_allegro.h"
 #include "options/apply.h"
 #include "runner/view.h"

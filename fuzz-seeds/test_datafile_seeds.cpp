@@ -6,8 +6,8 @@
 
 #include "files/files.h"
 #include "files/test_temp_folder.h"
-#include "frontend/datafile_check.h"
-#include "frontend/test_datafile.h"
+#include "frontend/media/datafile_check.h"
+#include "frontend/media/test_datafile.h"
 
 namespace {
 

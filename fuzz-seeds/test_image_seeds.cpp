@@ -12,8 +12,8 @@
 
 #include "files/files.h"
 #include "files/test_temp_folder.h"
-#include "frontend/test_image_fuzz.h"
-#include "frontend/test_images.h"
+#include "frontend/media/test_image_fuzz.h"
+#include "frontend/media/test_images.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The seeds of the module fuzz target: the tests' modules of every kind
 // (several channels, 8- and 16-bit samples, with and without loops), each
-// after its kind byte as frontend/module_fuzz.cpp reads it.
+// after its kind byte as frontend/media/module_fuzz.cpp reads it.
 #pragma once
 
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "files/files.h"
-#include "frontend/module_check.h"
-#include "frontend/test_modules.h"
+#include "frontend/media/module_check.h"
+#include "frontend/media/test_modules.h"
 
 inline bool QVModuleSeeds_make(const std::filesystem::path& root) {
   const std::filesystem::path folder = root / "fuzz_frontend_module";

@@ -3,7 +3,7 @@
 // the pause, Ready/GO! and the tick wait go through it, so a test drives
 // whole games on a clock of its own, with no timer and no sleeping. It is
 // only a context and function pointers, free of any library: the front end
-// makes the Allegro one (frontend/play_host.h), which the program hands to
+// makes the Allegro one (frontend/allegro_host.h), which the program hands to
 // its displays.
 #pragma once
 
@@ -27,6 +27,6 @@ struct QVPlayHost {
   int (*readKey)(void* context, int* scancode);
   void (*clearKeys)(void* context);
   // One pass's drawing of a view under a release's form (the front end's
-  // QVPlayForm, frontend/play.h): its rows, its piece and the frame.
+  // QVPlayForm, frontend/screens/play_form.h): its rows, its piece and the frame.
   void (*drawView)(void* context, const QVPlayForm* form, QVPlayerView* view);
 };

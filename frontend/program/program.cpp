@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "files/message.h"
-#include "frontend/datafile.h"
+#include "frontend/allegro_host.h"
 #include "frontend/globals.h"
-#include "frontend/music.h"
+#include "frontend/media/datafile.h"
+#include "frontend/media/music.h"
+#include "frontend/media/sound.h"
 #include "frontend/platform.h"
-#include "frontend/play_host.h"
-#include "frontend/sound.h"
 #include "frontend/timer.h"
 #include "frontend/video.h"
 

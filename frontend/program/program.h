@@ -10,8 +10,8 @@
 
 #include "core/game.h"
 #include "files/files.h"
-#include "frontend/play.h"
-#include "frontend/skin.h"
+#include "frontend/media/skin.h"
+#include "frontend/screens/play.h"
 #include "runner/control.h"
 #include "runner/view.h"
 

@@ -2,9 +2,9 @@
 // at the set-up and the shared loop's view work of a step; the clock, the
 // rest, the keys and each pass's drawing are the display's host.
 #include "frontend/globals.h"
-#include "frontend/music.h"
-#include "frontend/play.h"
-#include "frontend/render.h"
+#include "frontend/media/music.h"
+#include "frontend/render/render.h"
+#include "frontend/screens/play.h"
 #include "releases/r036/play_loop036.h"
 #include "releases/r036/program/program036.h"
 #include "releases/r036/replay036.h"

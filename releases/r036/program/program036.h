@@ -7,7 +7,7 @@
 
 #include "core/game.h"
 #include "files/files.h"
-#include "frontend/skin.h"
+#include "frontend/media/skin.h"
 #include "releases/r036/play_loop036.h"
 #include "releases/r036/ui/options/options036.h"
 #include "runner/control.h"

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "frontend/game_screens.h"
 #include "frontend/globals.h"
 #include "frontend/program/program.h"
+#include "frontend/screens/game_screens.h"
 #include "frontend/video.h"
 #include "releases/r036/program/program036.h"
 #include "releases/r036/screens/result036.h"

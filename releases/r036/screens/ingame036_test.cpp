@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/test_ruleset_sim.h"
-#include "frontend/test_screen.h"
+#include "frontend/screens/test_screen.h"
 #include "releases/r036/replay036.h"
 #include "releases/r036/screens/result036.h"
 #include "releases/r036/screens/screens036.h"

@@ -2,8 +2,8 @@
 
 #include "core/game.h"
 #include "core/score.h"
-#include "frontend/render.h"
-#include "frontend/render_parts.h"
+#include "frontend/render/render.h"
+#include "frontend/render/render_parts.h"
 #include "releases/r036/screens/result036.h"
 #include "releases/r036/screens/skin036.h"
 #include "releases/r041/screens/skin041.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "core/score.h"
-#include "frontend/render.h"
-#include "frontend/test_render_fixture.h"
+#include "frontend/render/render.h"
+#include "frontend/render/test_render_fixture.h"
 #include "releases/r036/screens/skin036.h"
 
 namespace {

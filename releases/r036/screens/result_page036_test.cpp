@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frontend/test_result_page.h"
+#include "frontend/screens/test_result_page.h"
 #include "releases/r036/screens/result036.h"
 #include "releases/r036/ui/options/options036.h"
 #include "releases/r041/screens/screens041.h"

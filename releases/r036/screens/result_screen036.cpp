@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frontend/globals.h"
-#include "frontend/menu_input.h"
-#include "frontend/skin.h"
+#include "frontend/media/skin.h"
+#include "frontend/screens/menu_input.h"
 #include "releases/r036/screens/result036.h"
 #include "releases/r041/screens/screens041.h"
 #include "runner/input.h"

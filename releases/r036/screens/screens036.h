@@ -7,8 +7,8 @@
 // and the samples taken from "qv.dat".
 #pragma once
 
-#include "frontend/hotkeys.h"
-#include "frontend/title.h"
+#include "frontend/screens/hotkeys.h"
+#include "frontend/screens/title.h"
 
 struct QVDisplay;
 struct QVMusic;

@@ -11,9 +11,9 @@
 
 #include "core/game.h"
 #include "files/test_temp_folder.h"
-#include "frontend/music.h"
-#include "frontend/ogg_stream.h"
-#include "frontend/test_menu_script.h"
+#include "frontend/media/music.h"
+#include "frontend/media/ogg_stream.h"
+#include "frontend/screens/test_menu_script.h"
 #include "releases/r036/screens/result036.h"
 #include "releases/r036/screens/screens036.h"
 #include "releases/r036/screens/skin036.h"

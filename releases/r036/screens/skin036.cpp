@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
-#include "frontend/music.h"
+#include "frontend/media/music.h"
 #include "releases/r041/screens/skin041.h"
 #include "runner/view.h"
 

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "frontend/render.h"
-#include "frontend/skin.h"
+#include "frontend/media/skin.h"
+#include "frontend/render/render.h"
 
 struct QVPlayerView;
 

@@ -4,7 +4,7 @@
 // and only Esc leaves or cancels a capture: a close request waits for it.
 #pragma once
 
-#include "frontend/keys_screen.h"
+#include "frontend/screens/keys_screen.h"
 #include "runner/input.h"
 
 extern const QVKeysScreenForm QV_KEYS_SCREEN_FORM_036;

@@ -3,7 +3,7 @@
 // release 0.41's menu shows them.
 #pragma once
 
-#include "frontend/play_menu.h"
+#include "frontend/screens/play_menu.h"
 
 extern const QVPlayMenuForm QV_PLAY_MENU_FORM_036;
 

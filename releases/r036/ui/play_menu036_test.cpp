@@ -5,7 +5,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "frontend/test_menu_script.h"
+#include "frontend/screens/test_menu_script.h"
 #include "releases/r036/ui/options/play_menu_items036.h"
 
 namespace {

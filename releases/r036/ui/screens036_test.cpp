@@ -10,7 +10,7 @@
 
 #include "files/test_hostile_files.h"
 #include "files/test_temp_folder.h"
-#include "frontend/test_screens.h"
+#include "frontend/screens/test_screens.h"
 #include "releases/r036/ui/keys_screen036.h"
 #include "releases/r036/ui/options/input036.h"
 #include "releases/r036/ui/options/settings036.h"

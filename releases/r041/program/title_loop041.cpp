@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "frontend/file_screens.h"
-#include "frontend/game_screens.h"
 #include "frontend/globals.h"
-#include "frontend/render.h"
+#include "frontend/render/render.h"
+#include "frontend/screens/file_screens.h"
+#include "frontend/screens/game_screens.h"
 #include "frontend/video.h"
 #include "releases/r041/program/program041.h"
 #include "releases/r041/screens/result041.h"

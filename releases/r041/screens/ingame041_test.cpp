@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/test_ruleset_sim.h"
-#include "frontend/music.h"
-#include "frontend/sound.h"
-#include "frontend/test_render.h"
-#include "frontend/test_screen.h"
+#include "frontend/media/music.h"
+#include "frontend/media/sound.h"
+#include "frontend/render/test_render.h"
+#include "frontend/screens/test_screen.h"
 #include "releases/r041/replay041.h"
 #include "releases/r041/screens/screens041.h"
 #include "releases/r041/screens/test_demo_hotkeys.h"

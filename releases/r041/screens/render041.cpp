@@ -2,8 +2,8 @@
 
 #include "core/game.h"
 #include "frontend/globals.h"
-#include "frontend/render.h"
-#include "frontend/render_parts.h"
+#include "frontend/render/render.h"
+#include "frontend/render/render_parts.h"
 #include "releases/r041/screens/result041.h"
 #include "releases/r041/screens/skin041.h"
 #include "runner/view.h"

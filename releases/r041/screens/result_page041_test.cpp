@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/result_screen.h"
-#include "frontend/test_result_page.h"
+#include "frontend/screens/result_screen.h"
+#include "frontend/screens/test_result_page.h"
 #include "releases/r041/screens/result041.h"
 #include "releases/r041/screens/screens041.h"
 #include "releases/r041/ui/options/options041.h"

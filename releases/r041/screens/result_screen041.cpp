@@ -4,8 +4,8 @@
 #include <string>
 
 #include "frontend/globals.h"
-#include "frontend/menu_input.h"
-#include "frontend/result_screen.h"
+#include "frontend/screens/menu_input.h"
+#include "frontend/screens/result_screen.h"
 #include "releases/r041/screens/result041.h"
 #include "releases/r041/screens/screens041.h"
 

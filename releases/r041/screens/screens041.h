@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "frontend/hotkeys.h"
-#include "frontend/play.h"
-#include "frontend/title.h"
+#include "frontend/screens/hotkeys.h"
+#include "frontend/screens/play.h"
+#include "frontend/screens/title.h"
 
 struct QVDisplay;
 struct QVMusic;

@@ -10,8 +10,8 @@
 
 #include "core/game.h"
 #include "files/test_temp_folder.h"
-#include "frontend/render.h"
-#include "frontend/test_menu_script.h"
+#include "frontend/render/render.h"
+#include "frontend/screens/test_menu_script.h"
 #include "releases/r041/screens/result041.h"
 #include "releases/r041/screens/screens041.h"
 #include "releases/r041/screens/skin041.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/game.h"
-#include "frontend/music.h"
+#include "frontend/media/music.h"
 #include "runner/view.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frontend/skin.h"
+#include "frontend/media/skin.h"
 
 struct QVPlayerView;
 

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "frontend/test_screen.h"
+#include "frontend/screens/test_screen.h"
 #include "runner/replay.h"
 
 using QVTestHotkeyPoll = int (*)(QVPlayerView* view);

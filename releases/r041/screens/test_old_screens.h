@@ -12,9 +12,9 @@
 
 #include "core/game.h"
 #include "files/test_temp_folder.h"
-#include "frontend/music.h"
-#include "frontend/skin.h"
-#include "frontend/test_menu_script.h"
+#include "frontend/media/music.h"
+#include "frontend/media/skin.h"
+#include "frontend/screens/test_menu_script.h"
 #include "runner/control.h"
 #include "runner/view.h"
 

@@ -12,9 +12,9 @@
 #include <set>
 
 #include "frontend/globals.h"
+#include "frontend/screens/test_screen.h"
 #include "frontend/test_play_host.h"
 #include "runner/input.h"
-#include "frontend/test_screen.h"
 
 using QVTestPausePoll = int (*)(QVPlayerView* view);
 

@@ -3,7 +3,7 @@
 // folder.
 #pragma once
 
-#include "frontend/keys_screen.h"
+#include "frontend/screens/keys_screen.h"
 #include "runner/input.h"
 
 extern const QVKeysScreenForm QV_KEYS_SCREEN_FORM_041;

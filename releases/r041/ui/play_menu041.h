@@ -2,7 +2,7 @@
 // columns of five, the highlighted item's description below them.
 #pragma once
 
-#include "frontend/play_menu.h"
+#include "frontend/screens/play_menu.h"
 
 extern const QVPlayMenuForm QV_PLAY_MENU_FORM_041;
 

@@ -9,7 +9,7 @@
 
 #include "files/test_hostile_files.h"
 #include "files/test_temp_folder.h"
-#include "frontend/test_screens.h"
+#include "frontend/screens/test_screens.h"
 #include "releases/r041/ui/keys_screen041.h"
 #include "releases/r041/ui/options/input041.h"
 #include "releases/r041/ui/options/settings041.h"

@@ -14,8 +14,8 @@
 #include "files/message.h"
 #include "files/test_hostile_files.h"
 #include "files/test_temp_folder.h"
-#include "frontend/test_menu_keys.h"
-#include "frontend/test_screens.h"
+#include "frontend/screens/test_menu_keys.h"
+#include "frontend/screens/test_screens.h"
 
 inline constexpr int QV_TEST_SCANCODE_TAB = 64;
 inline constexpr int QV_TEST_SCANCODE_PRINT_SCREEN = 92;

@@ -1,0 +1,34 @@
+// The one way the front end loads an image a skin names: read whole
+// through the safe reader (a FIFO, a device, a folder or an oversized file
+// is refused at once, with a message), checked for what the library's
+// loader trusts, then decoded from that memory, so the bytes decoded are
+// the ones that were checked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct BITMAP;
+
+// A 24-bit BMP of 3840 x 2160 is about 25 MB; a skin's images are far
+// smaller (the default background is an 800 x 600 JPEG), so twice that is
+// room for any real image while a stray huge file is refused before it is
+// read.
+inline constexpr size_t QV_IMAGE_SIZE_MAX = 48u * 1024 * 1024;
+
+// The most pixels of a bitmap whose size comes from outside input. The
+// library sizes a bitmap in int arithmetic, so an image header claiming
+// 40000 x 40000 in a file of a few bytes, or a skin's huge cell size,
+// overflows it and the decoding or drawing writes outside the memory it
+// got. 8192 x 8192 is far past any skin's image or buffer.
+inline constexpr int64_t QV_BITMAP_PIXELS_MAX = int64_t{8192} * 8192;
+bool QVBitmap_sizeFits(int64_t w, int64_t h);
+
+// As the library's load_bitmap by the path's extension, in any case:
+// BMP, PCX, TGA and JPEG (JPGalleg) from memory, LBM from a private copy
+// of the bytes read, each after the checks of frontend/media/image_check.h.
+// NULL, without a message of its own, when there is no file or the safe
+// reader refused it; NULL and a reason naming the file on standard error
+// (QVMessage_reportf) when the file is of no kind the game reads, a check
+// refuses it or it does not decode.
+BITMAP* QVImage_load(const char* path);
