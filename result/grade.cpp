@@ -42,6 +42,14 @@ constexpr uint32_t QV_ELEVENTY = 110;
 
 }  // namespace
 
+bool QVGrade_holeCovered(const QVGame* game, int row, int hole) { return QVCell_filled(game, row + 1, hole); }
+
+bool QVGrade_appendEleventy(std::string* dst, uint32_t blocks) {
+  if (blocks != QV_ELEVENTY && blocks != QV_ELEVENTY + 1) return false;
+  QVText_appendf(dst, "Secret grade: Eleventy%s", blocks == QV_ELEVENTY + 1 ? "-one" : "");
+  return true;
+}
+
 unsigned QVResult_countZigzagRowsWith(const QVGame* game, const QVGradeRules* rules) {
   const QVWellBounds well = QVWellBounds_of(game);
   // A hole that turns at both walls at once would leave the well.
@@ -50,7 +58,7 @@ unsigned QVResult_countZigzagRowsWith(const QVGame* game, const QVGradeRules* ru
   int step = 1;
   for (int row = 0; row < well.height; ++row) {
     const bool passes = QVRow_fullBesides(game, well, row, hole) && !QVCell_filled(game, row, hole) &&
-                        (!rules->coveredHoles || QVCell_filled(game, row + 1, hole));
+                        rules->holeCounts(game, row, hole);
     if (!passes) return static_cast<unsigned>(row);
     if (hole == well.right - 1) {
       step = -1;
@@ -97,9 +105,7 @@ void QVResult_appendGradeLineWith(std::string* dst, const QVGame* game, const QV
   } else if (rectum >= 4) {
     QVText_appendf(dst, "Made %u-row rectum for grade ", rectum);
     QVResult_formatGrade(dst, rectum < QV_RECTUM_GM_ROWS ? static_cast<int>(rectum) - 1 : QV_GRADE_GM);
-  } else if (rules->secretGrades && (blocks == QV_ELEVENTY || blocks == QV_ELEVENTY + 1)) {
-    QVText_appendf(dst, "Secret grade: Eleventy%s", blocks == QV_ELEVENTY + 1 ? "-one" : "");
-  } else {
+  } else if (!rules->appendBlocksGrade(dst, blocks)) {
     QVText_appendf(dst, "Left %d blocks behind", static_cast<int>(blocks));
   }
 }

@@ -3,21 +3,35 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct QVGame;
 
 // What a release's grade line reads off the stack beyond the zigzag and
-// the rectum.
+// the rectum, as operations the release assembles from the blocks below.
 struct QVGradeRules {
-  bool coveredHoles;  // a zigzag row counts only when the cell above its hole is filled
-  bool secretGrades;  // 110 and 111 blocks left earn a grade of their own
+  // Whether the empty hole of a zigzag row, the row full besides it, lets
+  // the row count.
+  bool (*holeCounts)(const QVGame* game, int row, int hole);
+  // Appends a grade of the release's own for the blocks left, between the
+  // rectum and the blocks left behind: true, or false where it has none.
+  bool (*appendBlocksGrade)(std::string* dst, uint32_t blocks);
 };
-// Release 0.45's.
-inline constexpr QVGradeRules QV_GRADE_RULES = {.coveredHoles = true, .secretGrades = true};
 
-// Rows from the bottom, each full but for one hole (covered, when the
-// rules ask), the hole moving one column per row and turning back at the
+// The cell above the hole is filled.
+bool QVGrade_holeCovered(const QVGame* game, int row, int hole);
+// The secret grades of 110 and 111 blocks left.
+bool QVGrade_appendEleventy(std::string* dst, uint32_t blocks);
+
+// Release 0.45's: covered holes and the secret grades.
+inline constexpr QVGradeRules QV_GRADE_RULES = {
+    .holeCounts = QVGrade_holeCovered,
+    .appendBlocksGrade = QVGrade_appendEleventy,
+};
+
+// Rows from the bottom, each full but for one hole that the rules let
+// count, the hole moving one column per row and turning back at the
 // walls; 0..wellHeight.
 unsigned QVResult_countZigzagRowsWith(const QVGame* game, const QVGradeRules* rules);
 unsigned QVResult_countZigzagRows(const QVGame* game);
@@ -28,7 +42,7 @@ unsigned QVResult_countRectumRows(const QVGame* game);
 // and returns the characters added.
 size_t QVResult_formatGrade(std::string* dst, int n);
 // The report's grade line, without a newline: the zigzag, else the
-// rectum, else the secret grades (when the rules have them) of 110 and 111 blocks, else the blocks
-// left behind.
+// rectum, else the rules' grade of the blocks left, else the blocks left
+// behind.
 void QVResult_appendGradeLineWith(std::string* dst, const QVGame* game, const QVGradeRules* rules);
 void QVResult_appendGradeLine(std::string* dst, const QVGame* game);

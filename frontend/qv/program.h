@@ -30,6 +30,10 @@ int QVProgram_setMode(QVProgram* program);
 // The first player's skin assets; a failure (the loader has said why)
 // shuts down: then 0, else 1.
 int QVProgram_loadSkin(QVProgram* program);
+// skinPath's skin, in a new mode when its window is not the screen: 1, 0
+// when it could not be had, -1 after the program shut down (as
+// QVSkin_loadOrFallBack tries it).
+int QVProgram_attemptSkin(void* program);
 // The same for a new skin at skinPath, in a new mode when its window size
 // is not the one in force; one that cannot be had gives way to the skin at
 // `fallback` (QVSkin_loadOrFallBack). 0 after shutting down when neither

@@ -2,15 +2,14 @@
 // skin file before the first mode, the notice goes up before the slow
 // loads, the assets load once options and sound are in place.
 #include <allegro.h>
-#include <jpgalleg.h>
 
 #include <cstdlib>
 #include <ctime>
 
 #include "files/files.h"
 #include "frontend/globals.h"
+#include "frontend/program/start_steps.h"
 #include "frontend/qv/program.h"
-#include "frontend/timer.h"
 #include "frontend/video.h"
 #include "options/apply.h"
 #include "options/ini.h"
@@ -26,15 +25,14 @@ bool screenFitsTheSkin() {
   return usable ? wndW == SCREEN_W && wndH == SCREEN_H : SCREEN_W == 800 && SCREEN_H == 600;
 }
 
-// skinPath's skin, in a new mode when its window is not the screen.
-int attemptSkin(void* context) {
+}  // namespace
+
+int QVProgram_attemptSkin(void* context) {
   auto* program = static_cast<QVProgram*>(context);
   QVSkin_readFile(&program->records.views[0], skinPath.data());
   if (!screenFitsTheSkin() && !QVProgram_changeMode(program)) return -1;
   return QVSkin_load(&program->records.views[0], skinPath.data()) ? 1 : 0;
 }
-
-}  // namespace
 
 void QVProgram_create(QVProgram* program) {
   *program = QVProgram{};
@@ -64,10 +62,7 @@ int QVProgram_loadSkin(QVProgram* program) {
 }
 
 int QVProgram_loadSkinOr(QVProgram* program, const QVPathBuffer& fallback, const char* how) {
-  const int loaded = QVSkin_loadOrFallBack(fallback, how, attemptSkin, program);
-  if (loaded > 0) return 1;
-  if (loaded == 0) QVVideo_shutdown(&program->records.displays[0]);
-  return 0;
+  return QVProgram_loadSkinOrShutDown(&program->records.displays[0], fallback, how, QVProgram_attemptSkin, program);
 }
 
 int QVProgram_changeMode(QVProgram* program) {
@@ -90,11 +85,7 @@ int QVProgram_start(QVProgram* program, int argc, char** argv) {
   }
   if (!QVProgram_setMode(program)) return 1;
   QVVideo_drawLegalNotice();
-  QVTimer_install();
-  jpgalleg_init();
-  if (!QVProgram_loadMainData(QVProgram_findInFolders)) return 1;
-  QVProgram_installSwitchCallbacks();
-  install_keyboard();
+  if (!QVProgram_startAfterMode(QVProgram_findInFolders)) return 1;
   QVInput_init(&gameInput);
   records.games[0].seed = static_cast<uint32_t>(std::time(nullptr));
   QVProgram_installSound(&records.skin, QVProgram_findInFolders);

@@ -1,11 +1,12 @@
 // The title menu's items: a game from the Play menu, a replay, the options,
 // a skin and the game keys. Each ends back at the title, or ends the
 // program when the skin or the screen can no longer be had.
-#include <cstring>
+#include <array>
 
 #include "files/files.h"
 #include "frontend/globals.h"
 #include "frontend/media/music.h"
+#include "frontend/program/title_menu.h"
 #include "frontend/qv/program.h"
 #include "frontend/render/render.h"
 #include "frontend/screens/file_screens.h"
@@ -16,7 +17,6 @@
 #include "frontend/screens/play_menu.h"
 #include "frontend/screens/result_screen.h"
 #include "frontend/screens/title.h"
-#include "frontend/video.h"
 #include "options/apply.h"
 #include "options/ini.h"
 #include "options/scenario.h"
@@ -28,6 +28,8 @@ namespace {
 constexpr uint8_t PLAYBACK_BIT = 0x80;
 
 bool quitRequested() { return QVProgram_quitRequested(); }
+
+QVProgram* programOf(void* context) { return static_cast<QVProgram*>(context); }
 
 QVPlayerView* firstView(QVProgram* program) { return &program->records.views[0]; }
 
@@ -47,7 +49,8 @@ void showResults(QVProgram* program) {
   QVResult_runScreen(firstView(program));
 }
 
-int runPlay(QVProgram* program) {
+int runPlay(void* context) {
+  QVProgram* program = programOf(context);
   for (;;) {
     const int choice = QVScenario_runMenu(program->lastPlayChoice);
     if (choice == QV_PLAY_BACK || quitRequested()) return QV_PROGRAM_GO_ON;
@@ -67,7 +70,8 @@ int runPlay(QVProgram* program) {
   }
 }
 
-int runReplay(QVProgram* program) {
+int runReplay(void* context) {
+  QVProgram* program = programOf(context);
   if (program->pendingDemo) {
     QVProgram_takePendingDemo(&program->pendingDemo);
   } else if (QVScreen_chooseDemo() != 0) {
@@ -87,7 +91,8 @@ int runReplay(QVProgram* program) {
   return QV_PROGRAM_GO_ON;
 }
 
-int runOptions(QVProgram* program) {
+int runOptions(void* context) {
+  QVProgram* program = programOf(context);
   const uint8_t displayMode = program->options[QV_OPT_WNDW];
   QVOptions_runMenu(firstView(program), &program->options);
   if (program->options[QV_OPT_WNDW] != displayMode && !QVProgram_changeMode(program)) return 1;
@@ -97,45 +102,31 @@ int runOptions(QVProgram* program) {
   return QV_PROGRAM_GO_ON;
 }
 
-// A chosen skin that cannot be had leaves the one in use, and the
-// settings file as it was.
-int runSkin(QVProgram* program) {
-  const QVPathBuffer inUse = skinPath;
-  if (QVScreen_chooseSkin() != 0) return QV_PROGRAM_GO_ON;
-  const QVPathBuffer chosen = skinPath;
-  if (!QVProgram_loadSkinOr(program, inUse, "keeping")) return 1;
-  // The settings file holds the skin's path.
-  if (std::strcmp(skinPath.data(), chosen.data()) == 0) QVIni_save(&program->options);
-  return QV_PROGRAM_GO_ON;
+void saveSettings(void* context) { QVIni_save(&programOf(context)->options); }
+
+// A replay named on the command line goes first, without the title.
+int chooseItem(void* context) {
+  return QVProgram_exitOnQuit(programOf(context)->pendingDemo ? QV_TITLE_REPLAY : QVScreen_runTitle());
 }
 
-int dispatch(QVProgram* program, int choice) {
-  switch (choice) {
-    case QV_TITLE_PLAY:
-      return runPlay(program);
-    case QV_TITLE_REPLAY:
-      return runReplay(program);
-    case QV_TITLE_OPTIONS:
-      return runOptions(program);
-    case QV_TITLE_SKIN:
-      return runSkin(program);
-    case QV_TITLE_KEYS:
-      QVInput_runGameKeysScreen();
-      return QV_PROGRAM_GO_ON;
-    default:
-      return QV_PROGRAM_GO_ON;
-  }
-}
+constexpr std::array<QVTitleAction, 3> TITLE_ACTIONS = {{
+    {.item = QV_TITLE_PLAY, .run = runPlay},
+    {.item = QV_TITLE_REPLAY, .run = runReplay},
+    {.item = QV_TITLE_OPTIONS, .run = runOptions},
+}};
+
+constexpr QVTitleMenu TITLE_MENU = {
+    .choose = chooseItem,
+    .actions = TITLE_ACTIONS,
+    .skin = {.item = QV_TITLE_SKIN,
+             .choose = QVScreen_chooseSkin,
+             .attempt = QVProgram_attemptSkin,
+             .save = saveSettings},
+    .keys = {.item = QV_TITLE_KEYS, .run = QVInput_runGameKeysScreen},
+};
 
 }  // namespace
 
 int QVProgram_runTitleLoop(QVProgram* program) {
-  for (;;) {
-    // A replay named on the command line goes first, without the title.
-    const int choice = program->pendingDemo ? QV_TITLE_REPLAY : QVScreen_runTitle();
-    if (choice <= QV_TITLE_EXIT || quitRequested()) break;
-    if (const int status = dispatch(program, choice); status != QV_PROGRAM_GO_ON) return status;
-  }
-  QVVideo_shutdown(&program->records.displays[0]);
-  return 0;
+  return QVProgram_runTitleMenu(&TITLE_MENU, program, &program->records.displays[0]);
 }

@@ -87,7 +87,7 @@ void moveCursor(const QVKeysScreenForm& form, QVKeysCursor* cursor, int scancode
 }
 
 // Waits, blinking the cell, for a fresh input to bind to it. A typed Esc
-// cancels, and as the form says a captured Esc and a close request; a store
+// cancels, and as the form says a captured Esc and its end; a store
 // in the same pass as an Esc typed earlier still counts.
 QVCaptureResult captureCell(const QVKeysScreenForm& form, QVInput* input, const QVKeysCursor& cell) {
   QVInput_flushCaptures(input);
@@ -112,7 +112,7 @@ QVCaptureResult captureCell(const QVKeysScreenForm& form, QVInput* input, const 
         result = QV_CAPTURE_STORED;
       }
     }
-    if (form.closeEnds && input->quitRequest.load()) result = QV_CAPTURE_CANCELLED;
+    if (form.ends(input)) result = QV_CAPTURE_CANCELLED;
     rest(PASS_MS);
   }
   QVInput_drawGameKeysRowWith(form, cell.row, QV_KEYS_HIGHLIGHT_NONE);
@@ -142,6 +142,8 @@ void captureSequence(const QVKeysScreenForm& form, QVInput* input, QVKeysCursor*
 void QVKeysScreen_saveBindings(const QVInput* input) { QVInput_saveBindings(input, QV_KEY_FILE); }
 
 }  // namespace
+
+bool QVKeysScreen_closeRequested(const QVInput* input) { return input->quitRequest.load() != 0; }
 
 const QVKeysScreenForm QV_KEYS_SCREEN_FORM = {
     .keyNames = &QV_KEY_NAMES,
@@ -180,7 +182,7 @@ void QVInput_runGameKeysScreenWith(const QVKeysScreenForm& form) {
   // are not meant for it.
   QVInput_clearKeys(input);
   QVInput_flushCaptures(input);
-  while (!(form.closeEnds && input->quitRequest.load())) {
+  while (!form.ends(input)) {
     rest(PASS_MS);
     const int scancode = QVInput_readKey(input);
     if (scancode == QV_SCANCODE_ESC) break;

@@ -34,6 +34,8 @@ int QVProgram036_start(QVProgram036* program);
 // request; the exit status.
 int QVProgram036_runTitleLoop(QVProgram036* program);
 
+// The skin at skinPath, as QVSkin_loadOrFallBack tries it.
+int QVProgram036_attemptSkin(void* program);
 // The skin's assets; a failure (the loader has said why) shuts down: then
 // 0, else 1.
 int QVProgram036_loadSkin(QVProgram036* program);

@@ -3,39 +3,19 @@
 // "sound.dat" (its samples are looked up in "qv.dat") and with the key
 // file "qv-keys.005".
 #include <allegro.h>
-#include <jpgalleg.h>
 
-#include <cstdlib>
 #include <ctime>
 
 #include "files/files.h"
-#include "files/writable.h"
 #include "frontend/globals.h"
 #include "frontend/program/program.h"
-#include "frontend/timer.h"
-#include "frontend/video.h"
+#include "frontend/program/start_steps.h"
 #include "releases/r036/program/program036.h"
 #include "releases/r036/screens/screens036.h"
 #include "releases/r036/screens/skin036.h"
 #include "releases/r036/ui/keys_screen036.h"
 #include "releases/r036/ui/options/settings036.h"
 #include "releases/r041/screens/screens041.h"
-
-namespace {
-
-// The mode for option "Display (after restart)"; one that cannot be had
-// is tried the other way at the next start: then 0.
-int setMode(QVProgram036* program) {
-  if (QVProgram_setFixedMode(&program->options[QV_OPT036_WINDOWED], QV_SCREEN_W_041, QV_SCREEN_H_041)) return 1;
-  QVIni036_save(&program->options, QV_INI_NAME_036);
-  return 0;
-}
-
-int attemptSkin(void* context) {
-  return QVSkin_load036(&static_cast<QVProgram036*>(context)->view, skinPath.data());
-}
-
-}  // namespace
 
 void QVProgram036_create(QVProgram036* program) {
   *program = QVProgram036{};
@@ -45,12 +25,14 @@ void QVProgram036_create(QVProgram036* program) {
   program->defaultSkin = skinPath;
 }
 
+int QVProgram036_attemptSkin(void* program) {
+  return QVSkin_load036(&static_cast<QVProgram036*>(program)->view, skinPath.data());
+}
+
 int QVProgram036_loadSkin(QVProgram036* program) { return QVProgram036_loadSkinOr(program, skinPath, ""); }
 
 int QVProgram036_loadSkinOr(QVProgram036* program, const QVPathBuffer& fallback, const char* how) {
-  if (QVSkin_loadOrFallBack(fallback, how, attemptSkin, program)) return 1;
-  QVVideo_shutdown(&program->display);
-  return 0;
+  return QVProgram_loadSkinOrShutDown(&program->display, fallback, how, QVProgram036_attemptSkin, program);
 }
 
 int QVProgram036_start(QVProgram036* program) {
@@ -59,12 +41,13 @@ int QVProgram036_start(QVProgram036* program) {
   if (!QVProgram_initLibrary()) return 1;
   install_timer();
   QVIni036_load(&program->options, QV_INI_NAME_036);
-  if (!setMode(program)) return 1;
-  QVTimer_install();
-  jpgalleg_init();
-  if (!QVProgram_loadMainData(QVProgram_findHere)) return 1;
-  QVProgram_installSwitchCallbacks();
-  install_keyboard();
+  // The mode for option "Display (after restart)"; one that cannot be had
+  // is tried the other way at the next start.
+  if (!QVProgram_setFixedMode(&program->options[QV_OPT036_WINDOWED], QV_SCREEN_W_041, QV_SCREEN_H_041)) {
+    QVIni036_save(&program->options, QV_INI_NAME_036);
+    return 1;
+  }
+  if (!QVProgram_startAfterMode(QVProgram_findHere)) return 1;
   QVInput036_init(&gameInput);
   program->game.seed = static_cast<uint32_t>(std::time(nullptr));
   QVProgram_installSoundDriver(&program->skin);
@@ -72,10 +55,6 @@ int QVProgram036_start(QVProgram036* program) {
   QVOptions036_applyAll(&program->view, &program->options);
   // Only the default skin failing is fatal: a saved one gives way to it.
   if (!QVProgram036_loadSkinOr(program, program->defaultSkin, "using the default")) return 1;
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
-  program->game.gimmick = QV_GIMMICK_MARATHON;  // the Play menu's memory
-  // Every file it keeps goes into the folder it started in.
-  QVFolder_checkWritable(".");
-  QVProgram_waitForNotice();
+  QVProgram_finishStartHere(&program->game);
   return QV_PROGRAM_GO_ON;
 }

@@ -4,12 +4,12 @@
 // Play menu without a word; the mode is never changed after start-up.
 #include <allegro.h>
 
-#include <cstring>
+#include <array>
 
 #include "frontend/globals.h"
 #include "frontend/program/program.h"
+#include "frontend/program/title_menu.h"
 #include "frontend/screens/game_screens.h"
-#include "frontend/video.h"
 #include "releases/r036/program/program036.h"
 #include "releases/r036/screens/result036.h"
 #include "releases/r036/screens/screens036.h"
@@ -45,7 +45,10 @@ void playChoice(QVProgram036* program, int choice) {
   QVResult_runScreen036(view, QVOptions036_valueText);
 }
 
-int runPlay(QVProgram036* program) {
+QVProgram036* programOf(void* context) { return static_cast<QVProgram036*>(context); }
+
+int runPlay(void* context) {
+  QVProgram036* program = programOf(context);
   for (;;) {
     const int choice = QVScenario036_runMenu(QVPlayMenu036_startOfGimmick(program->game.gimmick));
     if (choice == QV_PLAY_BACK_036 || QVProgram_quitRequested()) return QV_PROGRAM_GO_ON;
@@ -55,49 +58,37 @@ int runPlay(QVProgram036* program) {
   }
 }
 
-int runOptions(QVProgram036* program) {
-  // The menu saves the settings itself; a new display mode waits for the
-  // next start.
+// The menu saves the settings itself; a new display mode waits for the
+// next start.
+int runOptions(void* context) {
+  QVProgram036* program = programOf(context);
   QVOptions036_runMenu(&program->options, QV_INI_NAME_036);
   QVOptions036_applyAll(&program->view, &program->options);
   return QVProgram036_loadSkin(program) ? QV_PROGRAM_GO_ON : 1;
 }
 
-// A chosen skin that cannot be had leaves the one in use, and the
-// settings file as it was.
-int runSkin(QVProgram036* program) {
-  const QVPathBuffer inUse = skinPath;
-  if (QVScreen_chooseSkin041() != 0) return QV_PROGRAM_GO_ON;
-  const QVPathBuffer chosen = skinPath;
-  if (!QVProgram036_loadSkinOr(program, inUse, "keeping")) return 1;
-  // The settings file holds the skin's path.
-  if (std::strcmp(skinPath.data(), chosen.data()) == 0) QVIni036_save(&program->options, QV_INI_NAME_036);
-  return QV_PROGRAM_GO_ON;
-}
+void saveSettings(void* context) { QVIni036_save(&programOf(context)->options, QV_INI_NAME_036); }
 
-int dispatch(QVProgram036* program, int choice) {
-  switch (choice) {
-    case QV_TITLE041_PLAY:
-      return runPlay(program);
-    case QV_TITLE041_OPTIONS:
-      return runOptions(program);
-    case QV_TITLE041_SKIN:
-      return runSkin(program);
-    case QV_TITLE041_KEYS:
-      QVInput036_runGameKeysScreen();
-      return QV_PROGRAM_GO_ON;
-    default:
-      return QV_PROGRAM_GO_ON;
-  }
-}
+// A close request ends the title (after its first pass) with Exit.
+int chooseItem(void*) { return QVScreen_runTitle036(); }
+
+constexpr std::array<QVTitleAction, 2> TITLE_ACTIONS = {{
+    {.item = QV_TITLE041_PLAY, .run = runPlay},
+    {.item = QV_TITLE041_OPTIONS, .run = runOptions},
+}};
+
+constexpr QVTitleMenu TITLE_MENU = {
+    .choose = chooseItem,
+    .actions = TITLE_ACTIONS,
+    .skin = {.item = QV_TITLE041_SKIN,
+             .choose = QVScreen_chooseSkin041,
+             .attempt = QVProgram036_attemptSkin,
+             .save = saveSettings},
+    .keys = {.item = QV_TITLE041_KEYS, .run = QVInput036_runGameKeysScreen},
+};
 
 }  // namespace
 
 int QVProgram036_runTitleLoop(QVProgram036* program) {
-  // A close request ends the title (after its first pass) with Exit.
-  for (int choice = QVScreen_runTitle036(); choice > QV_TITLE041_EXIT; choice = QVScreen_runTitle036()) {
-    if (const int status = dispatch(program, choice); status != QV_PROGRAM_GO_ON) return status;
-  }
-  QVVideo_shutdown(&program->display);
-  return 0;
+  return QVProgram_runTitleMenu(&TITLE_MENU, program, &program->display);
 }

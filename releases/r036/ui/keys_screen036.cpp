@@ -7,6 +7,9 @@ namespace {
 
 void QVKeysScreen036_saveBindings(const QVInput* input) { QVInput036_saveBindings(input, QV_KEY_FILE_036); }
 
+// Only Esc leaves: a close request waits for it.
+bool QVKeysScreen036_escOnly(const QVInput*) { return false; }
+
 }  // namespace
 
 const QVKeysScreenForm QV_KEYS_SCREEN_FORM_036 = {
@@ -14,7 +17,7 @@ const QVKeysScreenForm QV_KEYS_SCREEN_FORM_036 = {
     .saveBindings = QVKeysScreen036_saveBindings,
     .players = 1,
     .cursorAtOpen = false,
-    .closeEnds = false,
+    .ends = QVKeysScreen036_escOnly,
     .capturedEscCancels = false,
 };
 

@@ -25,6 +25,8 @@ int QVProgram041_start(QVProgram041* program, int argc, char** argv);
 // to, until Exit or a close request; the exit status.
 int QVProgram041_runTitleLoop(QVProgram041* program);
 
+// The first player's skin at skinPath, as QVSkin_loadOrFallBack tries it.
+int QVProgram041_attemptSkin(void* program);
 // The first player's skin assets; a failure (the loader has said why)
 // shuts down: then 0, else 1.
 int QVProgram041_loadSkin(QVProgram041* program);

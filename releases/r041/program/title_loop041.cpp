@@ -4,13 +4,13 @@
 // assets are not loaded again before a game.
 #include <allegro.h>
 
-#include <cstring>
+#include <array>
 
 #include "frontend/globals.h"
+#include "frontend/program/title_menu.h"
 #include "frontend/render/render.h"
 #include "frontend/screens/file_screens.h"
 #include "frontend/screens/game_screens.h"
-#include "frontend/video.h"
 #include "releases/r041/program/program041.h"
 #include "releases/r041/screens/result041.h"
 #include "releases/r041/screens/screens041.h"
@@ -25,6 +25,8 @@ namespace {
 
 // Still set after a playback request, the replay could not be played.
 constexpr uint8_t PLAYBACK_BIT = 0x80;
+
+QVProgram041* programOf(void* context) { return static_cast<QVProgram041*>(context); }
 
 QVPlayerView* firstView(QVProgram041* program) { return &program->records.views[0]; }
 
@@ -54,7 +56,8 @@ void playChoice(QVProgram041* program, int choice) {
   }
 }
 
-int runPlay(QVProgram041* program) {
+int runPlay(void* context) {
+  QVProgram041* program = programOf(context);
   int choice = program->pendingDemo ? QV_PLAY_REPLAY_041 : runPlayMenu(program);
   while (choice != QV_PLAY_BACK_041 && !QVProgram_quitRequested()) {
     if (choice == QV_PLAY_REPLAY_041) {
@@ -70,7 +73,8 @@ int runPlay(QVProgram041* program) {
   return QV_PROGRAM_GO_ON;
 }
 
-int runOptions(QVProgram041* program) {
+int runOptions(void* context) {
+  QVProgram041* program = programOf(context);
   // The menu saves the settings itself; a new display mode waits for the
   // next start.
   QVOptions041_runMenu(&program->options, QV_INI_NAME_041);
@@ -79,43 +83,30 @@ int runOptions(QVProgram041* program) {
   return QV_PROGRAM_GO_ON;
 }
 
-// A chosen skin that cannot be had leaves the one in use, and the
-// settings file as it was.
-int runSkin(QVProgram041* program) {
-  const QVPathBuffer inUse = skinPath;
-  if (QVScreen_chooseSkin041() != 0) return QV_PROGRAM_GO_ON;
-  const QVPathBuffer chosen = skinPath;
-  if (!QVProgram041_loadSkinOr(program, inUse, "keeping")) return 1;
-  // The settings file holds the skin's path.
-  if (std::strcmp(skinPath.data(), chosen.data()) == 0) QVIni041_save(&program->options, QV_INI_NAME_041);
-  return QV_PROGRAM_GO_ON;
+void saveSettings(void* context) { QVIni041_save(&programOf(context)->options, QV_INI_NAME_041); }
+
+// A replay named on the command line is played first, through Play.
+int chooseItem(void* context) {
+  return QVProgram_exitOnQuit(programOf(context)->pendingDemo ? QV_TITLE041_PLAY : QVScreen_runTitle041());
 }
 
-int dispatch(QVProgram041* program, int choice) {
-  switch (choice) {
-    case QV_TITLE041_PLAY:
-      return runPlay(program);
-    case QV_TITLE041_OPTIONS:
-      return runOptions(program);
-    case QV_TITLE041_SKIN:
-      return runSkin(program);
-    case QV_TITLE041_KEYS:
-      QVInput041_runGameKeysScreen();
-      return QV_PROGRAM_GO_ON;
-    default:
-      return QV_PROGRAM_GO_ON;
-  }
-}
+constexpr std::array<QVTitleAction, 2> TITLE_ACTIONS = {{
+    {.item = QV_TITLE041_PLAY, .run = runPlay},
+    {.item = QV_TITLE041_OPTIONS, .run = runOptions},
+}};
+
+constexpr QVTitleMenu TITLE_MENU = {
+    .choose = chooseItem,
+    .actions = TITLE_ACTIONS,
+    .skin = {.item = QV_TITLE041_SKIN,
+             .choose = QVScreen_chooseSkin041,
+             .attempt = QVProgram041_attemptSkin,
+             .save = saveSettings},
+    .keys = {.item = QV_TITLE041_KEYS, .run = QVInput041_runGameKeysScreen},
+};
 
 }  // namespace
 
 int QVProgram041_runTitleLoop(QVProgram041* program) {
-  for (;;) {
-    // A replay named on the command line is played first, through Play.
-    const int choice = program->pendingDemo ? QV_TITLE041_PLAY : QVScreen_runTitle041();
-    if (choice <= QV_TITLE041_EXIT || QVProgram_quitRequested()) break;
-    if (const int status = dispatch(program, choice); status != QV_PROGRAM_GO_ON) return status;
-  }
-  QVVideo_shutdown(&program->records.displays[0]);
-  return 0;
+  return QVProgram_runTitleMenu(&TITLE_MENU, program, &program->records.displays[0]);
 }

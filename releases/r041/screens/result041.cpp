@@ -89,7 +89,16 @@ void QVReport_appendClears041(std::string* dst, const QVGame* game) {
   }
 }
 
+bool QVGrade_anyHole041(const QVGame*, int, int) { return true; }
+
+bool QVGrade_noBlocksGrade041(std::string*, uint32_t) { return false; }
+
 }  // namespace
+
+const QVGradeRules QV_GRADE_RULES_041 = {
+    .holeCounts = QVGrade_anyHole041,
+    .appendBlocksGrade = QVGrade_noBlocksGrade041,
+};
 
 int QVFrames_toMs041(int frames) { return frames * 50 / 3; }
 

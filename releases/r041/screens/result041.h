@@ -14,8 +14,8 @@
 
 struct QVPlayerView;
 
-// No covered-hole test in the zigzag, no secret grades.
-inline constexpr QVGradeRules QV_GRADE_RULES_041 = {.coveredHoles = false, .secretGrades = false};
+// Any hole counts in the zigzag; no grade of the blocks left.
+extern const QVGradeRules QV_GRADE_RULES_041;
 
 // The options the report names values of, and the gimmicks' names, are
 // those of the option list.
