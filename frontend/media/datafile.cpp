@@ -5,17 +5,25 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include "files/files.h"
 #include "files/message.h"
 #include "frontend/media/datafile_check.h"
+#include "frontend/media/image_check.h"
 
 namespace {
 
 // Allegro frees a datafile twice when one of its objects fails to load, so
-// a JPEG object is decoded once on its own before the datafile is.
+// a JPEG object is decoded once on its own before the datafile is: checked
+// as a skin's JPEG is, then decoded from the padded buffer JPGalleg's bit
+// reader needs.
 bool jpegDecodes(std::string_view jpeg) {
-  std::string copy(jpeg);
-  BITMAP* bitmap = load_memory_jpg(copy.data(), static_cast<int>(copy.size()), nullptr);
+  const std::string copy(jpeg);
+  if (!QVImageCheck_jpeg(copy).empty()) return false;
+  std::string padded = QVJpeg_padded(copy);
+  if (padded.size() > static_cast<size_t>(INT_MAX)) return false;
+  BITMAP* bitmap = load_memory_jpg(padded.data(), static_cast<int>(copy.size() + QV_JPEG_TAIL), nullptr);
   if (!bitmap) return false;
   destroy_bitmap(bitmap);
   return true;

@@ -149,6 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                                       "\x01\x01\x11\x00\xFF\xD9",
                                                                       17))}),
                 "does not decode"},
+        // JPGalleg crashes on what a skin's JPEG check refuses, such as a
+        // sampling it does not read: the object is checked the same way.
+        Refusal{"jpeg_sampling",
+                QVTestDat_file({QVTestDat_object("JPEG", std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10"
+                                                                      "\x01\x01\x41\x00\xFF\xD9",
+                                                                      17))}),
+                "does not decode"},
         Refusal{"jpeg_huge",
                 QVTestDat_file({QVTestDat_object("JPEG", std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\xFF\xFF\xFF\xFF"
                                                                       "\x01\x01\x11\x00\xFF\xD9",
