@@ -5,6 +5,8 @@
 #include "core/pieces.h"
 #include "core/rotation.h"
 
+bool QVGame::operator==(const QVGame&) const = default;
+
 uint32_t QVGame_random(QVGame* game) {
   game->seed = game->seed * 2147001325u + 715136305u;
   return game->seed >> 17;

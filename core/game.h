@@ -323,7 +323,9 @@ struct QVGame {
   uint8_t fromSavedState;  // engine only: not in the replay snapshot
   uint8_t collapseKind;  // engine only: QVCollapseKind of the clear in progress; naive when none runs
 
-  bool operator==(const QVGame&) const = default;
+  // Defaulted in game.cpp, so that every caller shares the one compiled
+  // with the rules' flags (a fuzz build traces no comparisons in it).
+  bool operator==(const QVGame&) const;
 };
 
 // A value-initialised record (QVGame game{}) is the zeroed record of a
