@@ -74,6 +74,16 @@ inline bool QVModuleBytes_checkOrders(const QVModuleBytes& b, uint64_t at, uint3
   return QVModuleBytes_refuse(b, "plays no pattern");
 }
 
+// IT and S3M keep a cell's effect number as stored, and the player takes
+// 32, which neither format has, for the key off of its XM modules: that
+// reads the channel's instrument in a table an S3M does not have and an
+// IT's unchecked instrument may lie past.
+inline constexpr uint32_t QV_MODULE_XM_KEY_OFF = 32;
+inline bool QVModuleBytes_checkEffect(const QVModuleBytes& b, uint32_t pattern, uint32_t effect) {
+  return effect != QV_MODULE_XM_KEY_OFF ||
+         QVModuleBytes_refuse(b, "pattern %u has effect %u, which the format does not have", pattern, effect);
+}
+
 bool QVModule_checkIt(const QVModuleBytes& b);
 bool QVModule_checkS3m(const QVModuleBytes& b);
 bool QVModule_checkXm(const QVModuleBytes& b);

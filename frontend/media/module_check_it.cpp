@@ -21,6 +21,7 @@ constexpr int CHANNELS = 64;
 constexpr uint32_t SAMPLE_EXISTS = 1, SAMPLE_16BIT = 2, SAMPLE_STEREO = 4, SAMPLE_PACKED = 8, SAMPLE_LOOP = 16,
                    SAMPLE_SUSTAIN_LOOP = 32;
 constexpr uint32_t SPECIAL_MESSAGE = 1, SPECIAL_MIDI = 8;
+constexpr uint32_t MASK_EFFECT = 8;  // the effect and its value follow; a repeated one was checked where it was set
 
 // A packed sample is stored in blocks of at most this many samples, each
 // with its byte count; every sample takes at least one bit.
@@ -103,8 +104,10 @@ bool checkPattern(const QVModuleBytes& b, uint32_t n, uint64_t at) {
       masks[channel] = static_cast<uint8_t>(QVModuleBytes_u8(b, data + pos++));
     }
     const uint32_t mask = masks[channel];
+    const uint32_t effectAt = pos + FIELD_BYTES[mask & 7];
     pos += FIELD_BYTES[mask & 15];
     if (pos > length) return QVModuleBytes_refuse(b, "pattern %u is cut short", n);
+    if ((mask & MASK_EFFECT) && !QVModuleBytes_checkEffect(b, n, QVModuleBytes_u8(b, data + effectAt))) return false;
     if (mask == 0) continue;
     if (used[channel]) {
       return QVModuleBytes_refuse(b, "pattern %u has two notes on channel %u in one row", n, channel + 1);

@@ -14,6 +14,7 @@ constexpr uint32_t SAMPLE_HEADER_SIZE = 0x50;
 constexpr uint32_t SAMPLE_SIGNATURE_AT = 0x4C;
 constexpr uint32_t ROWS = 64;
 constexpr uint32_t FLAG_LOOP = 1, FLAG_STEREO = 2, FLAG_16BIT = 4;
+constexpr uint32_t FIELD_EFFECT = 4;  // of a cell's three field flags: the effect and its value
 
 // A parapointer counts 16-byte paragraphs.
 uint64_t paragraphs(const QVModuleBytes& b, uint64_t at) { return uint64_t{QVModuleBytes_le16(b, at)} << 4; }
@@ -50,7 +51,9 @@ bool checkPattern(const QVModuleBytes& b, uint32_t n, uint64_t at) {
       ++rows;
       continue;
     }
+    const uint64_t effectAt = pos + FIELD_BYTES[fields & 3];
     pos += FIELD_BYTES[fields];
+    if ((fields & FIELD_EFFECT) && !QVModuleBytes_checkEffect(b, n, QVModuleBytes_u8(b, effectAt))) return false;
   }
   return true;
 }

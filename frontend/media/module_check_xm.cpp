@@ -1,6 +1,7 @@
 // The check of FastTracker 2 modules: the walk of the library's XM reader
 // (header, packed patterns, instruments with their sample headers and the
 // sample data after them) within the bytes.
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -19,11 +20,34 @@ constexpr uint32_t INSTRUMENT_WITH_SAMPLES = 243;
 constexpr uint32_t SAMPLE_HEADER_SIZE = 40;
 constexpr uint32_t SAMPLES_PER_INSTRUMENT_MAX = 16;
 constexpr uint32_t PACKED = 0x80;
+constexpr uint32_t CELL_FIELDS = 5, FIELD_INSTRUMENT = 2;
+constexpr uint32_t NOTE_KEY_OFF = 97, NOTES_MAX = 120;  // past 120 the player keys off too
+constexpr uint32_t EFFECT_KEY_OFF = 20;
 constexpr uint32_t ENVELOPE_ON = 1, ENVELOPE_NODES_MAX = 12, ENVELOPE_VALUE_MAX = 64;
 constexpr uint32_t VIBRATO_TYPES = 4;
 constexpr double XM_RATE = 16726;
 
-bool checkPattern(const QVModuleBytes& b, uint32_t n, uint32_t channels, uint64_t* at) {
+// The player keys a note off through its channel's instrument unchecked:
+// a channel that plays on after naming an instrument the module lacks (0,
+// or past the last) reads outside the instruments at its next key off.
+// Named with a note to play, such an instrument stops the channel at once;
+// named alone, or with a key off (an unpacked empty cell names instrument 0
+// with one), it is refused.
+bool checkCell(const QVModuleBytes& b, uint32_t n, uint64_t at, uint32_t fields, uint32_t instruments) {
+  if (!(fields & FIELD_INSTRUMENT)) return true;
+  std::array<uint32_t, CELL_FIELDS> cell{};  // note, instrument, volume, effect, its value; 0 when absent
+  for (uint32_t i = 0; i < CELL_FIELDS; ++i) {
+    if (fields >> i & 1) cell[i] = QVModuleBytes_u8(b, at++);
+  }
+  const uint32_t note = cell[0], instrument = cell[1];
+  if (instrument >= 1 && instrument <= instruments) return true;
+  const bool keyOffNow = cell[3] == EFFECT_KEY_OFF && cell[4] == 0;  // the note is then not played
+  if (note >= 1 && note <= NOTES_MAX && note != NOTE_KEY_OFF && !keyOffNow) return true;
+  return QVModuleBytes_refuse(b, "pattern %u names a missing instrument %u without a note to play", n,
+                              instrument);
+}
+
+bool checkPattern(const QVModuleBytes& b, uint32_t n, uint32_t channels, uint32_t instruments, uint64_t* at) {
   if (!QVModuleBytes_has(b, *at, PATTERN_HEADER_SIZE)) {
     return QVModuleBytes_refuse(b, "pattern %u runs past the end of the file", n);
   }
@@ -39,9 +63,13 @@ bool checkPattern(const QVModuleBytes& b, uint32_t n, uint32_t channels, uint64_
   uint32_t pos = 0;
   while (pos < size) {
     const uint32_t head = QVModuleBytes_u8(b, data + pos);
-    pos += head & PACKED ? 1 + std::popcount(head & 31) : 5;
+    const bool packed = head & PACKED;
+    const uint32_t fields = packed ? head & 31 : 31;
+    const uint64_t cell = data + pos + (packed ? 1 : 0);
+    pos += packed ? 1 + std::popcount(fields) : CELL_FIELDS;
+    if (pos > size) return QVModuleBytes_refuse(b, "pattern %u is cut short", n);
+    if (!checkCell(b, n, cell, fields, instruments)) return false;
   }
-  if (pos > size) return QVModuleBytes_refuse(b, "pattern %u is cut short", n);
   *at = data + size;
   return true;
 }
@@ -124,7 +152,7 @@ bool QVModule_checkXm(const QVModuleBytes& b) {
   if (!QVModuleBytes_checkTempo(b, QVModuleBytes_u8(b, 78))) return false;  // the library keeps one byte
   uint64_t at = HEADER_END;
   for (uint32_t i = 0; i < patterns; ++i) {
-    if (!checkPattern(b, i, channels, &at)) return false;
+    if (!checkPattern(b, i, channels, instruments, &at)) return false;
   }
   for (uint32_t i = 0; i < instruments; ++i) {
     if (!checkInstrument(b, i + 1, &at)) return false;

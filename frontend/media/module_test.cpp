@@ -136,12 +136,16 @@ size_t s3mSampleHeader(const std::string& s, int n) {
   return static_cast<size_t>(static_cast<uint8_t>(s[0x64 + 2 * n]) | static_cast<uint8_t>(s[0x65 + 2 * n]) << 8) << 4;
 }
 uint32_t le16(const std::string& s, size_t at) { return le32(s, at) & 0xFFFF; }
+size_t s3mPattern(const std::string& s, int n) { return static_cast<size_t>(le16(s, 0x68 + 2 * n)) << 4; }
 // The first XM instrument follows the two patterns; its sample header
 // follows its 263 bytes.
 size_t xmFirstSampleHeader(const std::string& xm) {
   const size_t second = 336 + 9 + le16(xm, 336 + 7);
   return second + 9 + le16(xm, second + 7) + 263;
 }
+// The first pattern's cell of row 5 on channel 1: its head, then the
+// note and instrument of a note that follows row 1's on that channel.
+constexpr size_t XM_ROW5_CHANNEL1 = 336 + 9 + 35;
 
 std::string patched(std::string s, const std::function<void(std::string*)>& change) {
   change(&s);
@@ -230,6 +234,8 @@ TEST_F(ModuleTest, HostileModulesAreRefusedWithTheirReasonOrLoadAtOnce) {
        "sample 2 plays at 4294959060 Hz, outside 1000 to 1000000 Hz"},
       {"silent.it", patched(it, [](std::string* s) { put32(s, itSampleHeader(*s, 0) + 0x3C, 0); }),
        "sample 1 plays at 0 Hz, outside 1000 to 1000000 Hz"},
+      {"keyoff.it", patched(it, [](std::string* s) { (*s)[itPattern(*s, 0) + 8 + 4] = 32; }),  // row 0's effect
+       "pattern 0 has effect 32, which the format does not have"},
       {"skips.it", patched(it, [](std::string* s) { (*s)[0xC0] = (*s)[0xC1] = static_cast<char>(254); }),
        "plays no pattern"},
       {"endless.it", endlessIt(), nullptr},
@@ -245,6 +251,8 @@ TEST_F(ModuleTest, HostileModulesAreRefusedWithTheirReasonOrLoadAtOnce) {
       {"orders.s3m", patched(s3m, [](std::string* s) { put16(s, 0x20, 0xFFFF); }), "is cut short in its order list"},
       {"patterns.s3m", patched(s3m, [](std::string* s) { put16(s, 0x24, 0x1000); }),
        "declares 2 samples and 4096 patterns (at most 256 each)"},
+      {"keyoff.s3m", patched(s3m, [](std::string* s) { (*s)[s3mPattern(*s, 0) + 2 + 3] = 32; }),  // row 0's effect
+       "pattern 0 has effect 32, which the format does not have"},
       {"tempo.s3m", patched(s3m, [](std::string* s) { (*s)[0x32] = 0; }), "has a tempo of 0"},
       {"length.xm", patched(xm, [](std::string* s) { put32(s, xmFirstSampleHeader(*s), 0xFFFFFFFF); }),
        "the samples of instrument 1 run past the end of the file"},
@@ -253,6 +261,15 @@ TEST_F(ModuleTest, HostileModulesAreRefusedWithTheirReasonOrLoadAtOnce) {
       {"pattern.xm", patched(xm, [](std::string* s) { put16(s, 336 + 7, 0xFFFF); }),
        "pattern 0 is larger than its rows can be"},
       {"tempo.xm", patched(xm, [](std::string* s) { put16(s, 78, 0x200); }), "has a tempo of 0"},
+      {"keyoff.xm",
+       patched(xm,
+               [](std::string* s) {
+                 (*s)[XM_ROW5_CHANNEL1 + 1] = 97;  // a key off for the playing note
+                 (*s)[XM_ROW5_CHANNEL1 + 2] = static_cast<char>(200);
+               }),
+       "pattern 0 names a missing instrument 200 without a note to play"},
+      {"missing.xm", patched(xm, [](std::string* s) { (*s)[XM_ROW5_CHANNEL1 + 2] = 3; }),
+       nullptr},  // with a note it only stops the channel
       {"rate.xm", patched(xm, [](std::string* s) { (*s)[xmFirstSampleHeader(*s) + 16] = 100; }),
        "sample 1 plays at 5394801 Hz, outside 1000 to 1000000 Hz"},
       {"length.mod", patched(mod, [](std::string* s) { (*s)[42] = (*s)[43] = static_cast<char>(0xFF); }),
