@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/media/datafile_check.h"
+#include "frontend/media/datafile_limits.h"
 
 // A type or property id: four characters, the first in the high byte.
 constexpr uint32_t QVDatafile_id(const char (&text)[5]) {

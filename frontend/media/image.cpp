@@ -190,6 +190,3 @@ BITMAP* QVImage_load(const char* path) {
   return nullptr;
 }
 
-bool QVBitmap_sizeFits(int64_t w, int64_t h) {
-  return w >= 0 && h >= 0 && (w == 0 || h <= QV_BITMAP_PIXELS_MAX / w);
-}

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frontend/media/bitmap_size.h"
+
 struct BITMAP;
 
 // A 24-bit BMP of 3840 x 2160 is about 25 MB; a skin's images are far
@@ -16,13 +18,6 @@ struct BITMAP;
 // read.
 inline constexpr size_t QV_IMAGE_SIZE_MAX = 48u * 1024 * 1024;
 
-// The most pixels of a bitmap whose size comes from outside input. The
-// library sizes a bitmap in int arithmetic, so an image header claiming
-// 40000 x 40000 in a file of a few bytes, or a skin's huge cell size,
-// overflows it and the decoding or drawing writes outside the memory it
-// got. 8192 x 8192 is far past any skin's image or buffer.
-inline constexpr int64_t QV_BITMAP_PIXELS_MAX = int64_t{8192} * 8192;
-bool QVBitmap_sizeFits(int64_t w, int64_t h);
 
 // As the library's load_bitmap by the path's extension, in any case:
 // BMP, PCX, TGA and JPEG (JPGalleg) from memory, LBM from a private copy

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/media/image.h"
+#include "frontend/media/bitmap_size.h"
 #include "frontend/media/image_bytes.h"
 
 std::string QVImageReason_size(int64_t w, int64_t h) {
