@@ -76,7 +76,7 @@ inline constexpr uint32_t QV_RECORDED_CLEARS = QV_EVENT_LOCK | QV_EVENT_LINES;
 // A recorded game as a release's tests write it down: the rule set it is
 // played under (named as its file), the game's seed, the control settings,
 // the bot's habits and what the game covers.
-struct QVGameCaseSpec {
+struct QVGameRecipe {
   QVRuleSet rules;
   uint32_t seed;
   QVControlState control;
@@ -85,18 +85,19 @@ struct QVGameCaseSpec {
   bool endsAtGoal = false;
 };
 
-// A spec's case: its game started as the release's play loop starts one,
+// A recipe's case: its game started as the release's play loop starts one,
 // and played for maxSteps steps at most.
-inline QVGameCase QVGameCase_make(const QVSimRelease& release, int maxSteps, const QVGameCaseSpec& spec) {
-  return {{spec.rules.name, QVRuleSet_startFor(release, spec.rules, spec.seed), spec.control, spec.habits, maxSteps},
-          spec.mustRaise,
-          spec.endsAtGoal};
+inline QVGameCase QVGameCase_make(const QVSimRelease& release, int maxSteps, const QVGameRecipe& recipe) {
+  return {{recipe.rules.name, QVRuleSet_startFor(release, recipe.rules, recipe.seed), recipe.control, recipe.habits,
+           maxSteps},
+          recipe.mustRaise,
+          recipe.endsAtGoal};
 }
 
 inline std::vector<QVGameCase> QVGameCase_makeAll(const QVSimRelease& release, int maxSteps,
-                                                  const std::vector<QVGameCaseSpec>& specs) {
+                                                  const std::vector<QVGameRecipe>& recipes) {
   std::vector<QVGameCase> cases;
-  for (const QVGameCaseSpec& spec : specs) cases.push_back(QVGameCase_make(release, maxSteps, spec));
+  for (const QVGameRecipe& recipe : recipes) cases.push_back(QVGameCase_make(release, maxSteps, recipe));
   return cases;
 }
 
