@@ -26,7 +26,7 @@ struct QVBmpHeader {
   uint32_t pixelOffset;
   size_t headersEnd;
   int64_t w;
-  int64_t h;  // negative: rows stored top down
+  int64_t h;
   uint32_t bits;
   uint32_t compression;
   uint32_t coloursUsed;
@@ -44,8 +44,6 @@ std::string bmpKindReason(const QVBytes& in, const QVBmpHeader& h) {
     case BMP_RLE8:
     case BMP_RLE4:
       if (h.bits != (h.compression == BMP_RLE8 ? 8u : 4u)) break;
-      // The library starts an RLE image at the row its height names.
-      if (h.h < 0) return "its RLE rows are stored top down, which the library cannot place";
       return "";
     case BMP_BITFIELDS: {
       if (!in.has(h.headersEnd, 12)) return pastTheEnd("bit masks", in.size());
@@ -122,8 +120,10 @@ std::string QVImageCheck_bmp(const std::string& bytes) {
     h.w = static_cast<int32_t>(in.le32(18)), h.h = static_cast<int32_t>(in.le32(22)), h.bits = in.le16(28);
     h.compression = in.le32(30), h.coloursUsed = in.le32(46);
   }
-  const int64_t rows = h.h < 0 ? -h.h : h.h;
-  if (std::string reason = QVImageReason_size(h.w, rows); !reason.empty()) return reason;
+  // The library makes its bitmap with the height as stored, so a negative
+  // one asks the allocator for a negative size.
+  if (h.h < 0) return "its rows are stored top down, which the library does not read";
+  if (std::string reason = QVImageReason_size(h.w, h.h); !reason.empty()) return reason;
   if (std::string reason = bmpKindReason(in, h); !reason.empty()) return reason;
   // The library reads a byte at a time up to the offset it is given.
   if (h.pixelOffset < h.headersEnd || h.pixelOffset > in.size()) {
@@ -142,7 +142,7 @@ std::string QVImageCheck_bmp(const std::string& bytes) {
   const size_t start = h.compression == BMP_BITFIELDS ? h.headersEnd + 12 : h.pixelOffset;
   if (h.compression == BMP_RLE8 || h.compression == BMP_RLE4) return bmpRleReason(in, h, start);
   const uint64_t rowBytes = (static_cast<uint64_t>(h.w) * h.bits + 31) / 32 * 4;
-  if (!in.has(start, rowBytes * static_cast<uint64_t>(rows))) return pastTheEnd("pixel data", in.size());
+  if (!in.has(start, rowBytes * static_cast<uint64_t>(h.h))) return pastTheEnd("pixel data", in.size());
   return "";
 }
 

@@ -79,6 +79,8 @@ std::vector<HostileCase> hostileCases() {
        "RLE data writes outside"},
       {"rle-end.bmp", QVTestImage_bmp(4, 4, 8, 1, 0, 54, "\x02\x07"), "RLE data runs past the end"},
       {"top-down.bmp", QVTestImage_bmp(2, -2, 8, 1, 0, 54, std::string("\x00\x01", 2)), "top down"},
+      {"top-down-4.bmp", QVTestImage_bmp(5, -1, 4, 0, 2, 62, repeated(8, '\0') + pixel), "top down"},
+      {"top-down-24.bmp", QVTestImage_bmp(1, -1, 24, 0, 0, 54, pixel), "top down"},
       {"huge.bmp", QVTestImage_bmp(40000, 40000, 24, 0, 0, 54, pixel), "40000 x 40000"},
       // TGA
       {"600.tga", QVTestImage_tga({1, 1, 0, 600, 24, 1, 1, 8}, repeated(3 * 600, 'A') + '\0'), "600 entries"},
