@@ -6,28 +6,39 @@
 #include <unistd.h>
 
 #include <climits>
+#include <string>
 
 #include "files/files.h"
 #include "files/message.h"
 #include "frontend/media/datafile_check.h"
+#include "frontend/media/image.h"
 #include "frontend/media/image_check.h"
 
 namespace {
 
 // Allegro frees a datafile twice when one of its objects fails to load, so
-// a JPEG object is decoded once on its own before the datafile is: checked
-// as a skin's JPEG is, then decoded from the padded buffer JPGalleg's bit
-// reader needs.
+// a JPEG object is checked as a skin's JPEG is and decoded once on its own
+// before the datafile is.
 bool jpegDecodes(std::string_view jpeg) {
   const std::string copy(jpeg);
   if (!QVImageCheck_jpeg(copy).empty()) return false;
-  std::string padded = QVJpeg_padded(copy);
-  if (padded.size() > static_cast<size_t>(INT_MAX)) return false;
-  BITMAP* bitmap = load_memory_jpg(padded.data(), static_cast<int>(copy.size() + QV_JPEG_TAIL), nullptr);
+  BITMAP* bitmap = QVImage_decodeJpeg(copy);
   if (!bitmap) return false;
   destroy_bitmap(bitmap);
   return true;
 }
+
+// JPGalleg's own object loader hands its bit reader the object's bytes
+// with nothing after them, and the reader fetches past the end; this one
+// decodes them as a skin's JPEG is, from the padded copy.
+void* loadJpegObject(PACKFILE* f, long size) {
+  if (size <= 0 || size > INT_MAX) return nullptr;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (pack_fread(bytes.data(), size, f) != size) return nullptr;
+  return QVImage_decodeJpeg(bytes);
+}
+
+void destroyJpegObject(void* data) { destroy_bitmap(static_cast<BITMAP*>(data)); }
 
 // An open file descriptor, closed when it goes.
 struct QVDescriptor {
@@ -64,6 +75,8 @@ bool loadFromMemory(std::string_view bytes, DATAFILE** data) {
 // file be had: the file just checked.
 DATAFILE* checkAndLoad(std::string_view bytes, const char* path, std::string* reason) {
   if (!QVDatafile_check(bytes, reason, jpegDecodes)) return nullptr;
+  // Set each time: initialising JPGalleg puts its own loader back.
+  register_datafile_object(DAT_JPEG, loadJpegObject, destroyJpegObject);
   DATAFILE* data = nullptr;
   if (!loadFromMemory(bytes, &data) && path) data = load_datafile(path);
   if (!data) *reason = "the library could not load it";

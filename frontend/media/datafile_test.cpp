@@ -14,6 +14,8 @@
 #include "files/message.h"
 #include "files/test_temp_folder.h"
 #include "frontend/media/datafile_check.h"
+#include "frontend/media/image.h"
+#include "frontend/media/test_images.h"
 #include "frontend/media/test_datafile.h"
 
 namespace {
@@ -184,6 +186,34 @@ TEST_F(DatafileTest, EveryKindTheCheckTakesLoads) {
   }
   std::string reason;
   EXPECT_NE(load(nested(QV_DATAFILE_DEPTH_MAX, "x"), &reason), nullptr) << reason;
+}
+
+// A JPEG object is decoded as a skin's JPEG of the same bytes is (from the
+// padded copy JPGalleg's reader needs), packed or not, pixel for pixel.
+TEST_F(DatafileTest, AJpegObjectIsThePictureASkinsJpegMakes) {
+  QVTestJpeg progressive;
+  progressive.progressive = true;
+  QVTempFolder folder;
+  for (const std::string& jpeg : {gameFile("qvbg.jpg"), QVTestImage_jpeg({}), QVTestImage_jpeg(progressive)}) {
+    const std::string path = folder.write("picture.jpg", jpeg);
+    const std::unique_ptr<BITMAP, decltype(&destroy_bitmap)> expected(QVImage_load(path.c_str()), destroy_bitmap);
+    ASSERT_NE(expected, nullptr);
+    for (const bool packed : {false, true}) {
+      std::string reason;
+      const QVLoaded data(QVDatafile_loadBytes(QVTestDat_file({QVTestDat_object("JPEG", jpeg)}, packed), &reason));
+      ASSERT_NE(data, nullptr) << reason;
+      ASSERT_EQ(data.get()[0].type, DAT_JPEG);
+      auto* picture = static_cast<BITMAP*>(data.get()[0].dat);
+      ASSERT_EQ(picture->w, expected->w);
+      ASSERT_EQ(picture->h, expected->h);
+      ASSERT_EQ(bitmap_color_depth(picture), bitmap_color_depth(expected.get()));
+      int differing = 0;
+      for (int y = 0; y < picture->h; ++y) {
+        for (int x = 0; x < picture->w; ++x) differing += getpixel(picture, x, y) != getpixel(expected.get(), x, y);
+      }
+      EXPECT_EQ(differing, 0) << jpeg.size() << " bytes, packed " << packed;
+    }
+  }
 }
 
 // A refused file is said once on standard error, with its path; no file

@@ -118,12 +118,6 @@ BITMAP* decodeBmp(const std::string& bytes) {
   return cut;
 }
 
-BITMAP* decodeJpeg(const std::string& bytes) {
-  std::string padded = QVJpeg_padded(bytes);
-  if (padded.size() > static_cast<size_t>(INT_MAX)) return nullptr;
-  return load_memory_jpg(padded.data(), static_cast<int>(bytes.size() + QV_JPEG_TAIL), nullptr);
-}
-
 // The library reads an IFF picture only by name: it is given a private
 // copy of the checked bytes, so what it decodes is what was checked.
 BITMAP* decodeLbm(const std::string& bytes) {
@@ -157,7 +151,7 @@ struct QVImageKind {
 
 constexpr QVImageKind IMAGE_KINDS[] = {
     {"bmp", QVImageCheck_bmp, decodeBmp}, {"pcx", QVImageCheck_pcx, decodePcx},
-    {"tga", QVImageCheck_tga, decodeTga}, {"jpg", QVImageCheck_jpeg, decodeJpeg},
+    {"tga", QVImageCheck_tga, decodeTga}, {"jpg", QVImageCheck_jpeg, QVImage_decodeJpeg},
     {"lbm", QVImageCheck_lbm, decodeLbm},
 };
 
@@ -190,3 +184,8 @@ BITMAP* QVImage_load(const char* path) {
   return nullptr;
 }
 
+BITMAP* QVImage_decodeJpeg(const std::string& bytes) {
+  std::string padded = QVJpeg_padded(bytes);
+  if (padded.size() > static_cast<size_t>(INT_MAX)) return nullptr;
+  return load_memory_jpg(padded.data(), static_cast<int>(bytes.size() + QV_JPEG_TAIL), nullptr);
+}

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "frontend/media/bitmap_size.h"
 
@@ -27,3 +28,7 @@ inline constexpr size_t QV_IMAGE_SIZE_MAX = 48u * 1024 * 1024;
 // (QVMessage_reportf) when the file is of no kind the game reads, a check
 // refuses it or it does not decode.
 BITMAP* QVImage_load(const char* path);
+
+// JPGalleg's decode of JPEG bytes that passed QVImageCheck_jpeg, from the
+// padded copy its bit reader needs to stop at the end; NULL when it fails.
+BITMAP* QVImage_decodeJpeg(const std::string& bytes);
