@@ -41,7 +41,9 @@ QV_FUZZ_CHECK inline const char* QVGame_findBrokenRule(const QVGame* game, const
 // Stops the fuzz target with the broken rule and the step it broke at.
 QV_FUZZ_CHECK inline void QVGame_requireSoundBy(QVRecordCheck check, const QVGame* game, const QVGame* start, int step) {
   if (const char* broken = QVGame_findBrokenRuleBy(check, game, start)) {
-    std::fprintf(stderr, "after step %d: %s (state %u)\n", step, broken, static_cast<unsigned>(game->state));
+    const char* field = check(game);
+    std::fprintf(stderr, "after step %d: %s%s%s (state %u)\n", step, broken, field ? ": " : "", field ? field : "",
+                 static_cast<unsigned>(game->state));
     std::abort();
   }
 }

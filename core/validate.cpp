@@ -14,6 +14,12 @@ namespace {
 constexpr int QV_MIN_BOX_ROW = -4;
 constexpr int QV_MAX_BOX_ROW = INT8_MAX;
 
+// A chain clears at most one row of the plane for each row it has: no cell
+// enters the well until the piece's turn ends, and each line takes a row's
+// width of them. A stored count must leave the rest of a chain room in its
+// signed byte (a game never stores more than the plane's rows).
+constexpr int QV_MAX_CHAIN_LINES = INT8_MAX - QV_WELL_ROWS;
+
 
 int pieceSetSize(const QVGame* game) { return QV_PIECE_SETS[game->pieceSet].size; }
 
@@ -94,7 +100,7 @@ constexpr std::array QV_SHARED_CHECKS = std::to_array<QVFieldCheck>({
     {"orientation", [](const QVGame* g) { return g->orientation <= 3; }},
     {"y", [](const QVGame* g) { return QVRow_of(g->y) >= QV_MIN_BOX_ROW && QVRow_of(g->y) <= QV_MAX_BOX_ROW; }},
     {"lastRotation", [](const QVGame* g) { return g->lastRotation <= 2; }},
-    {"chainLines", [](const QVGame* g) { return g->chainLines >= 0; }},
+    {"chainLines", [](const QVGame* g) { return g->chainLines >= 0 && g->chainLines <= QV_MAX_CHAIN_LINES; }},
 });
 
 // Release 0.45's randomizers over its piece sets, in this order.

@@ -59,7 +59,7 @@ TEST(Validate, AcceptsAPieceClimbingFarAboveTheCeiling) {
 TEST(Validate, RefusesEveryFieldThatWouldIndexOrLoopOutOfRange) {
   struct Case {
     const char* name;
-    const char* field;  // the field the refusal names
+    const char* field;  // the field the refusal names; null: taken
     std::function<void(QVGame&)> corrupt;
   };
   const Case cases[] = {
@@ -102,12 +102,14 @@ TEST(Validate, RefusesEveryFieldThatWouldIndexOrLoopOutOfRange) {
       {"gravity past a hard drop", "gravity", [](QVGame& g) { g.gravity = 25 * QV_ROW_UNIT; }},
       {"t-spin result", "lastRotation", [](QVGame& g) { g.lastRotation = 3; }},
       {"negative chain", "chainLines", [](QVGame& g) { g.chainLines = -1; }},
+      {"chain a well's rows could not wrap", nullptr, [](QVGame& g) { g.chainLines = INT8_MAX - QV_WELL_ROWS; }},
+      {"chain that the next could wrap", "chainLines", [](QVGame& g) { g.chainLines = INT8_MAX - QV_WELL_ROWS + 1; }},
       {"collapse kind", "collapseKind", [](QVGame& g) { g.collapseKind = 2; }},
   };
   for (const Case& c : cases) {
     QVGame game = validGame();
     c.corrupt(game);
-    EXPECT_EQ(QVGame_validate(&game), 0) << c.name;
+    EXPECT_EQ(QVGame_validate(&game), c.field ? 0 : 1) << c.name;
     EXPECT_STREQ(QVGame_findInvalidField(&game), c.field) << c.name;
   }
 }

@@ -16,6 +16,7 @@
 #include "releases/r036/rules036.h"
 #include "releases/r036/test_sim036.h"
 #include "releases/r041/replay041.h"
+#include "releases/r041/test_sim041.h"
 
 namespace {
 
@@ -270,6 +271,55 @@ TEST(Replay036, EveryFieldIsCheckedAgainstRelease036sRanges) {
       ASSERT_FALSE(messages.messages.empty());
       EXPECT_NE(messages.messages.back().find(std::string(c.field) + " is out of range"), std::string::npos)
           << "offset " << c.offset << ": " << messages.messages.back();
+    }
+  }
+}
+
+// Releases 0.41 and 0.36 keep a falling or resting piece's landing row
+// from step to step: a snapshot whose row is not the one the piece's place
+// gives would let it fall into the stack or through the floor, and is
+// refused. Out of play the row is searched again before it is used.
+TEST(Replay036, APiecesLandingRowMustBeWhereItLands) {
+  struct Release {
+    const QVSimRelease* sim;
+    const QVReplayLayout* layout;
+  };
+  const Release releases[] = {{&QV_SIM_RELEASE_041, &QV_REPLAY_LAYOUT_041}, {&QV_SIM_RELEASE_036, &QV_REPLAY_LAYOUT_036}};
+  struct Case {
+    const char* name;
+    uint32_t state;
+    int (*row)(int searched);
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"falling, as searched", QV_STATE_FALLING, [](int r) { return r; }, true},
+      {"falling, a row low", QV_STATE_FALLING, [](int r) { return r - 1; }, false},
+      {"falling, a row high", QV_STATE_FALLING, [](int r) { return r + 1; }, false},
+      {"falling, far below the floor", QV_STATE_FALLING, [](int) { return -87; }, false},
+      {"resting, a row low", QV_STATE_LANDED, [](int r) { return r - 1; }, false},
+      {"entering, far below the floor", QV_STATE_ENTRY, [](int) { return -87; }, true},
+  };
+  QVMessageCapture messages;
+  for (const Release& release : releases) {
+    QVGame falling = QVRuleSet_startFor(*release.sim, release.sim->ruleSets()[0], 4);
+    uint8_t das = 10;
+    while (falling.state != QV_STATE_FALLING) QVRuleSet_stepWith(release.sim->rules, &falling, QVMove{}, &das);
+    ASSERT_EQ(release.sim->findInvalidField(&falling), nullptr);
+    for (const Case& c : cases) {
+      QVGame snapshot = falling;
+      snapshot.state = c.state;
+      snapshot.landingRow = static_cast<int8_t>(c.row(falling.landingRow));
+      std::vector<uint8_t> header(release.layout->headerSize);
+      QVReplay_encodeHeader(release.layout, &snapshot, header.data());
+      QVGame game{};
+      const int accepted = QVReplay_decodeHeader(release.layout, header.data(), header.size(), &game);
+      EXPECT_EQ(accepted, c.accepted ? 1 : 0) << release.sim->name << ", " << c.name;
+      if (!c.accepted) {
+        EXPECT_TRUE(game == QVGame{}) << release.sim->name << ", " << c.name;
+        ASSERT_FALSE(messages.messages.empty());
+        EXPECT_NE(messages.messages.back().find("landingRow is out of range"), std::string::npos)
+            << messages.messages.back();
+      }
     }
   }
 }

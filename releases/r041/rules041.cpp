@@ -32,6 +32,17 @@ const QVRules QV_RULES_041 = {
 
 namespace {
 
+// The step keeps a falling or resting piece's landing row from step to
+// step and searches again only after a turn or a shift, so a stored row
+// must be the one the piece's place gives: one below it would let the piece
+// fall into the stack or through the floor.
+bool landingRowHolds(const QVGame* game) {
+  if (game->state != QV_STATE_FALLING && game->state != QV_STATE_LANDED) return true;
+  QVGame searched = *game;
+  QVGame_updateLandingRow(&searched);
+  return searched.landingRow == game->landingRow;
+}
+
 constexpr std::array QV_GIMMICK_CHECKS_041 = std::to_array<QVFieldCheck>({
     {"gimmick", QVGame_isGimmickValid},
 });
@@ -44,6 +55,8 @@ constexpr std::array QV_RULE_CHECKS_041 = std::to_array<QVFieldCheck>({
      }},
     // These levels start at -1 (Master, Death) or 0 and only rise.
     {"level", [](const QVGame* g) { return !QVSpeed_isRowCurve041(g->speedCurve) || g->level >= -1; }},
+    // Last: the search takes the piece, its place and the well as checked.
+    {"landingRow", landingRowHolds},
 });
 
 }  // namespace
