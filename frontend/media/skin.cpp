@@ -78,9 +78,8 @@ QVSkinNumber parseNumber(const char* text, bool prefixed) {
   return number;
 }
 
-int64_t signedValue(QVSkinNumber n) {
-  return n.negative ? -static_cast<int64_t>(n.magnitude) : static_cast<int64_t>(n.magnitude);
-}
+// Negated in unsigned arithmetic: a magnitude of 2^63 has no signed negation.
+int64_t signedValue(QVSkinNumber n) { return static_cast<int64_t>(n.negative ? 0 - n.magnitude : n.magnitude); }
 
 // An unsigned number with a minus sign is negated modulo 2^32.
 uint32_t unsignedValue(QVSkinNumber n) { return static_cast<uint32_t>(signedValue(n)); }

@@ -88,6 +88,11 @@ TEST_F(SkinTest, SignedAndUnsignedGlobals) {
   EXPECT_EQ(wndH, -1);  // unsigned -1, kept in a signed word
   EXPECT_EQ(skin.shiftScale, 1);
   EXPECT_EQ(skin.nextPos, 9);  // not tested against the three layouts
+  // The widest negative numbers keep their low bits too, 2^63 among them.
+  read("bgmLoopPoint=-9223372036854775808\nwndW=-9223372036854775807\nbgmVolume=-18446744073709551615\n");
+  EXPECT_EQ(bgmLoopPoint, 0u);
+  EXPECT_EQ(wndW, 1);
+  EXPECT_EQ(bgmVolume, 1);
   read("wndW=800\nwndH=600\n");
 }
 
