@@ -13,6 +13,7 @@
 
 #include "files/message.h"
 #include "files/test_temp_folder.h"
+#include "frontend/bitmap_owner.h"
 #include "frontend/media/datafile_check.h"
 #include "frontend/media/image.h"
 #include "frontend/media/test_images.h"
@@ -196,7 +197,7 @@ TEST_F(DatafileTest, AJpegObjectIsThePictureASkinsJpegMakes) {
   QVTempFolder folder;
   for (const std::string& jpeg : {gameFile("qvbg.jpg"), QVTestImage_jpeg({}), QVTestImage_jpeg(progressive)}) {
     const std::string path = folder.write("picture.jpg", jpeg);
-    const std::unique_ptr<BITMAP, decltype(&destroy_bitmap)> expected(QVImage_load(path.c_str()), destroy_bitmap);
+    const QVBitmapOwner expected(QVImage_load(path.c_str()));
     ASSERT_NE(expected, nullptr);
     for (const bool packed : {false, true}) {
       std::string reason;

@@ -7,17 +7,12 @@
 #include <allegro.h>
 
 #include <cstdint>
-#include <memory>
+
+#include "frontend/bitmap_owner.h"
 
 struct QVGame;
 struct QVPlayerView;
 struct QVSkin;
-
-// Destroys a bitmap the renderer made for one call.
-struct QVBitmapDeleter {
-  void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }
-};
-using QVBitmapOwner = std::unique_ptr<BITMAP, QVBitmapDeleter>;
 
 // W, H: cell size; X: screen x of column 0; B: screen y of the well's
 // bottom edge (shifted); h: visible rows, at most the back buffer's 20.

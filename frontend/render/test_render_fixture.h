@@ -13,6 +13,7 @@
 
 #include "core/game.h"
 #include "core/pieces.h"
+#include "frontend/bitmap_owner.h"
 #include "frontend/globals.h"
 #include "frontend/media/skin.h"
 #include "frontend/render/render.h"
@@ -24,10 +25,7 @@ inline std::string QVTest_depthName(const testing::TestParamInfo<int>& depth) {
   return std::to_string(depth.param) + "bits";
 }
 
-struct QVTestBitmapDeleter {
-  void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }
-};
-using QVTestBitmap = std::unique_ptr<BITMAP, QVTestBitmapDeleter>;
+using QVTestBitmap = QVBitmapOwner;
 
 // Colours of the generated images; none is the library's mask colour.
 inline int QVTest_blocksTile(int column, int row) { return makecol(8 + 24 * column, 8 + 24 * row, 40); }

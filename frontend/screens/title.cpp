@@ -3,20 +3,15 @@
 #include <allegro.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "files/message.h"
+#include "frontend/bitmap_owner.h"
 #include "frontend/globals.h"
 #include "frontend/media/sound.h"
 #include "frontend/platform.h"
 #include "frontend/screens/menu_input.h"
 
 namespace {
-
-struct QVBitmapFree {
-  void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }
-};
-using QVBitmapOwner = std::unique_ptr<BITMAP, QVBitmapFree>;
 
 constexpr int SEGMENT_WIDTH = 32;
 constexpr int ART_BAND_HEIGHT = 384;  // the art is centred above the orange band
